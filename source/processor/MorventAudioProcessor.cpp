@@ -1,0 +1,162 @@
+#include "processor/MorventAudioProcessor.h"
+#include "engine/PeakLevel.h"
+#include "engine/ReverbTail.h"
+
+namespace
+{
+    constexpr const char* stateType = "Parameters";
+    constexpr const char* programName = "Default";
+
+    std::atomic<float>& rawValue (juce::AudioProcessorValueTreeState& state, const char* id)
+    {
+        auto* value = state.getRawParameterValue (id);
+        jassert (value != nullptr);
+        return *value;
+    }
+
+    bool isOn (const std::atomic<float>& value) noexcept { return value.load() != 0.0f; }
+}
+
+MorventAudioProcessor::MorventAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, stateType, createParameterLayout()),
+      angle (*parameters.getParameter (ParamIDs::angle)),
+      width (rawValue (parameters, ParamIDs::width)),
+      depth (rawValue (parameters, ParamIDs::depth)),
+      reverbOn (rawValue (parameters, ParamIDs::reverbOn)),
+      reverbMix (rawValue (parameters, ParamIDs::reverbMix)),
+      reverbMode (rawValue (parameters, ParamIDs::reverbMode)),
+      angleOn (rawValue (parameters, ParamIDs::angleOn)),
+      widthOn (rawValue (parameters, ParamIDs::widthOn)),
+      depthOn (rawValue (parameters, ParamIDs::depthOn)),
+      gain (rawValue (parameters, ParamIDs::gain)),
+      pluginBypass (rawValue (parameters, ParamIDs::pluginBypass))
+{
+    instanceRecord.valueTreeState = &parameters;
+    instanceRecord.angleParam = parameters.getParameter (ParamIDs::angle);
+    instanceRecord.widthParam = parameters.getParameter (ParamIDs::width);
+    instanceRecord.depthParam = parameters.getParameter (ParamIDs::depth);
+    InstanceRegistry::getInstance().add (&instanceRecord);
+
+    parameters.state.setProperty (InstanceProperties::instanceName, InstanceRecord::defaultName, nullptr);
+}
+
+MorventAudioProcessor::~MorventAudioProcessor()
+{
+    InstanceRegistry::getInstance().remove (instanceRecord.id);
+}
+
+const juce::String MorventAudioProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
+const juce::String MorventAudioProcessor::getProgramName (int)
+{
+    // Hosts and validators expect every program to carry a name; nothing stores it.
+    return programName;
+}
+
+double MorventAudioProcessor::getTailLengthSeconds() const
+{
+    return ReverbTail::longestDecaySeconds;
+}
+
+juce::AudioProcessorParameter* MorventAudioProcessor::getBypassParameter() const
+{
+    return parameters.getParameter (ParamIDs::pluginBypass);
+}
+
+juce::AudioProcessorEditor* MorventAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool MorventAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+//==============================================================================
+void MorventAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    engine.prepare (sampleRate);
+}
+
+BlockParameters MorventAudioProcessor::readBlockParameters() const noexcept
+{
+    BlockParameters p;
+    p.angle = angle.convertFrom0to1 (angle.getValue());
+    p.width = width.load();
+    p.depth = depth.load();
+    p.reverbMix = reverbMix.load();
+    p.gainDecibels = gain.load();
+    p.reverbMode = static_cast<int> (reverbMode.load());
+    p.angleOn = isOn (angleOn);
+    p.widthOn = isOn (widthOn);
+    p.depthOn = isOn (depthOn);
+    p.reverbOn = isOn (reverbOn);
+    return p;
+}
+
+void MorventAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    const auto numSamples = buffer.getNumSamples();
+    const auto numChannels = buffer.getNumChannels();
+    const auto channelPeak = [&] (int channel)
+    {
+        return channel < numChannels ? peakMagnitude (buffer.getReadPointer (channel), numSamples) : 0.0f;
+    };
+
+    inputPeakLeft.store (channelPeak (0));
+    inputPeakRight.store (channelPeak (1));
+
+    // Bypassed: the block passes untouched and the reverb tail waits where it is.
+    if (isOn (pluginBypass))
+        return;
+
+    // A mono input leaves channel 1 to be cleared, so the source is processed as left-only.
+    for (auto channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), numChannels); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    if (numChannels >= 2)
+        engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples, readBlockParameters());
+
+    outputPeakLeft.store (channelPeak (0));
+    outputPeakRight.store (channelPeak (1));
+}
+
+//==============================================================================
+void MorventAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock hold (instanceRecord.stateLock);
+
+    if (auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void MorventAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType))
+        return;
+
+    {
+        const juce::ScopedLock hold (instanceRecord.stateLock);
+        parameters.replaceState (juce::ValueTree::fromXml (*xml));
+        instanceRecord.refreshFromState (parameters.state);
+    }
+
+    InstanceRegistry::getInstance().markChanged();
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new MorventAudioProcessor();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/SpatialReverbEngine.h"
+#include "processor/ParameterLayout.h"
+#include "registry/InstanceRegistry.h"
+
+/** One instance of the plug-in: its parameters, its audio engine, its peak levels and its
+    entry in the process-wide instance registry. */
+class MorventAudioProcessor : public juce::AudioProcessor
+{
+public:
+    MorventAudioProcessor();
+    ~MorventAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** The parameter values a block is processed with, read once at its start. */
+    BlockParameters readBlockParameters() const noexcept;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    std::atomic<float> inputPeakLeft { 0.0f };
+    std::atomic<float> inputPeakRight { 0.0f };
+    std::atomic<float> outputPeakLeft { 0.0f };
+    std::atomic<float> outputPeakRight { 0.0f };
+
+    SpatialReverbEngine engine;
+    InstanceRecord instanceRecord;
+
+private:
+    juce::RangedAudioParameter& angle;
+    std::atomic<float>& width;
+    std::atomic<float>& depth;
+    std::atomic<float>& reverbOn;
+    std::atomic<float>& reverbMix;
+    std::atomic<float>& reverbMode;
+    std::atomic<float>& angleOn;
+    std::atomic<float>& widthOn;
+    std::atomic<float>& depthOn;
+    std::atomic<float>& gain;
+    std::atomic<float>& pluginBypass;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorventAudioProcessor)
+};
