@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Measures the engine's cost per stereo sample and its real-time factor, for every room mode,
+# against the plain reference arithmetic measured in the same run.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install-deps.sh" build test bench
+
+build="$root/build/bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_BUILD_TESTS=OFF -DQUILLANE_BUILD_BENCHMARKS=ON
+cmake --build "$build" --target QuillaneBenchmarks
+"$build/benchmarks/QuillaneBenchmarks" "$@"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds Quillane FREE in Release as VST3, LV2 and Standalone and installs the plug-in
+# bundles where Linux hosts look for them (~/.vst3, ~/.lv2).
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install-deps.sh" build
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_BUILD_TESTS=OFF
+cmake --build "$build" --target Quillane_VST3 Quillane_LV2 Quillane_Standalone
+
+artefacts="$build/Quillane_artefacts/Release"
+install_bundle() {
+    local bundle="$1" destination="$2"
+    mkdir -p "$destination"
+    rm -rf "$destination/$(basename "$bundle")"
+    cp -R "$bundle" "$destination/"
+    echo "Installed $destination/$(basename "$bundle")"
+}
+install_bundle "$artefacts/VST3/Quillane FREE.vst3" "$HOME/.vst3"
+install_bundle "$artefacts/LV2/Quillane FREE.lv2" "$HOME/.lv2"
+echo "Standalone application: $artefacts/Standalone/Quillane FREE"
