@@ -3,15 +3,18 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
 
-/** A second-order filter with the exact arithmetic of juce::IIRFilter::processSingleSampleRaw.
+/** Filters sharing one set of second-order coefficients, each with its own state, computed with
+    the exact arithmetic of juce::IIRFilter::processSingleSampleRaw.
 
     juce::IIRFilter snaps tiny outputs to zero with a test that branches on the sign of every
     sample, which mispredicts about half the time on real audio. This form computes the same
     products and sums in the same order and selects the snapped value without a branch, so its
-    output is identical bit for bit at a fraction of the cost. It takes no lock: coefficients are
-    only changed on the thread that runs the filter.
+    output is identical bit for bit at a fraction of the cost; laid out lane by lane, a bank of
+    filters runs as vector code. It takes no lock: coefficients are only changed on the thread
+    that runs the filters.
 */
-class LowPassBiquad
+template <int numFilters>
+class LowPassBiquadBank
 {
 public:
     void setCoefficients (const juce::IIRCoefficients& newCoefficients) noexcept
@@ -20,16 +23,24 @@ public:
             c[i] = newCoefficients.coefficients[i];
     }
 
-    void reset() noexcept { v1 = v2 = 0.0f; }
-
-    inline float processSingleSampleRaw (float in) noexcept
+    void reset() noexcept
     {
-        auto out = c[0] * in + v1;
-        out = snapToZero (out);
+        for (int k = 0; k < numFilters; ++k)
+            v1[k] = v2[k] = 0.0f;
+    }
 
-        v1 = c[1] * in - c[3] * out + v2;
-        v2 = c[2] * in - c[4] * out;
-        return out;
+    /** Runs one sample through every filter: in[k] through filter k into out[k]. */
+    inline void processSingleSamplesRaw (const float* in, float* out) noexcept
+    {
+        for (int k = 0; k < numFilters; ++k)
+        {
+            auto y = c[0] * in[k] + v1[k];
+            y = snapToZero (y);
+
+            v1[k] = c[1] * in[k] - c[3] * y + v2[k];
+            v2[k] = c[2] * in[k] - c[4] * y;
+            out[k] = y;
+        }
     }
 
 private:
@@ -46,7 +57,20 @@ private:
     }
 
     float c[numCoefficients] {};
-    float v1 = 0.0f, v2 = 0.0f;
+    alignas (16) float v1[(size_t) numFilters] {};
+    alignas (16) float v2[(size_t) numFilters] {};
+};
+
+/** One filter of that arithmetic, used like juce::IIRFilter. */
+class LowPassBiquad : public LowPassBiquadBank<1>
+{
+public:
+    inline float processSingleSampleRaw (float in) noexcept
+    {
+        float out;
+        processSingleSamplesRaw (&in, &out);
+        return out;
+    }
 };
 
 /** The Butterworth low-pass of juce::IIRCoefficients::makeLowPass, with the cut-off kept
@@ -55,6 +79,6 @@ private:
     limit the coefficients are JUCE's own. */
 inline juce::IIRCoefficients makeLowPassBelowNyquist (double sampleRate, double cutoffHz)
 {
-    constexpr double highestCutoffRatio = 0.4999;
+    constexpr double highestCutoffRatio = 0.49;
     return juce::IIRCoefficients::makeLowPass (sampleRate, juce::jmin (cutoffHz, sampleRate * highestCutoffRatio));
 }

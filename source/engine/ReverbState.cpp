@@ -23,12 +23,8 @@ void ReverbState::prepare (double newSampleRate)
     delayLines.clear();
     writePosition = 0;
 
-    const auto damping = makeLowPassBelowNyquist (sampleRate, dampingCutoffHz);
-    for (auto& filter : dampingFilters)
-    {
-        filter.setCoefficients (damping);
-        filter.reset();
-    }
+    dampingFilters.setCoefficients (makeLowPassBelowNyquist (sampleRate, dampingCutoffHz));
+    dampingFilters.reset();
 
     prepared = true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/LowPassBiquad.h"
-#include <array>
 
 /** The reverb's memory: eight delay lines sharing one write position, each with a damping low-pass. */
 struct ReverbState
@@ -21,7 +20,7 @@ struct ReverbState
     double sampleRate = 44100.0;
     juce::AudioBuffer<float> delayLines;
     int writePosition = 0;
-    std::array<LowPassBiquad, numLines> dampingFilters;
+    LowPassBiquadBank<numLines> dampingFilters;   // one per line, all at the same cut-off
 
 private:
     bool prepared = false;

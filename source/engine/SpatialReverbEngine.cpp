@@ -1,5 +1,7 @@
 #include "engine/SpatialReverbEngine.h"
 
+#include <array>
+
 namespace
 {
     struct LineConstants
@@ -183,9 +185,10 @@ void SpatialReverbEngine::processSamples (float* left, float* right, int numSamp
             const auto send = 0.5f * (l + r);
             const auto early = lineData[0][readIndex (writePosition, v.earlyDelay)];
 
-            float y[numLines];
+            float lineOutputs[numLines], y[numLines];
             for (int k = 0; k < numLines; ++k)
-                y[k] = reverbState.dampingFilters[(size_t) k].processSingleSampleRaw (lineData[k][readIndex (writePosition, v.lineDelays[(size_t) k])]);
+                lineOutputs[k] = lineData[k][readIndex (writePosition, v.lineDelays[(size_t) k])];
+            reverbState.dampingFilters.processSingleSamplesRaw (lineOutputs, y);
 
             // Householder feedback of order eight, sign-inverted: orthogonal, so the loop gain is the feedback.
             const auto mean = 0.25f * (y[0] + y[1] + y[2] + y[3] + y[4] + y[5] + y[6] + y[7]);
