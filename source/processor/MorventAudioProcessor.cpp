@@ -1,4 +1,5 @@
 #include "processor/MorventAudioProcessor.h"
+#include "editor/MorventAudioProcessorEditor.h"
 #include "engine/PeakLevel.h"
 #include "engine/ReverbTail.h"
 
@@ -71,7 +72,7 @@ juce::AudioProcessorParameter* MorventAudioProcessor::getBypassParameter() const
 
 juce::AudioProcessorEditor* MorventAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MorventAudioProcessorEditor (*this);
 }
 
 bool MorventAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

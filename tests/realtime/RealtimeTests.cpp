@@ -1,4 +1,5 @@
 #include "AllocationHooks.h"
+#include "controls/AnglePad.h"
 #include "processor/MorventAudioProcessor.h"
 #include <gtest/gtest.h>
 
@@ -130,4 +131,28 @@ TEST (Realtime, aFailedPreparationLeavesAWorkingInstanceWithoutReverb)
     juce::MidiBuffer midi;
     failed.processBlock (impulse, midi);
     EXPECT_GT (impulse.getMagnitude (0, blockSize * 4, blockSize * 4), 0.0f);
+}
+
+TEST (Realtime, hostAutomationWithAnOpenPadAllocatesNothing)
+{
+    // Automation reaches the pad's parameter listener on the audio thread.
+    auto p = preparedProcessor();
+    AnglePad pad { p->parameters };
+    pad.ownInstanceId = p->instanceRecord.id;
+    const auto before = InstanceRegistry::getInstance().getChangeCount();
+
+    long allocations = 0;
+    for (const char* id : { "angle", "width", "depth", "gain", "reverbOn" })
+    {
+        auto* param = p->parameters.getParameter (id);
+        for (const float value : { 0.1f, 0.9f, 0.35f })
+        {
+            const AllocationHooks::ScopedCount count;
+            param->setValueNotifyingHost (value);
+            allocations += count.allocations();
+        }
+    }
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (InstanceRegistry::getInstance().getChangeCount(), before + 9) << "the pad heard angle, width and depth";
 }

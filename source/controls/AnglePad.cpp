@@ -1,0 +1,576 @@
+#include "controls/AnglePad.h"
+#include "editor/JuceCompat.h"
+#include "processor/ParameterLayout.h"
+
+namespace
+{
+    constexpr float degreesToRadians = juce::MathConstants<float>::pi / 180.0f;
+    constexpr float radiansToDegrees = 180.0f / juce::MathConstants<float>::pi;
+    constexpr int refreshIntervalMs = 33;
+
+    // Hit areas around a marker at (x, y): left and top edges inside, right and bottom outside.
+    juce::Rectangle<float> lockBox (juce::Point<float> p)   { return { p.x + 8.0f, p.y - 5.0f, 10.0f, 10.0f }; }
+    juce::Rectangle<float> markerBox (juce::Point<float> p) { return { p.x - 10.0f, p.y - 10.0f, 20.0f, 20.0f }; }
+    juce::Rectangle<float> nameBox (juce::Point<float> p)   { return { p.x - 40.0f, p.y + 8.0f, 80.0f, 16.0f }; }
+
+    bool halfOpenContains (juce::Rectangle<float> area, juce::Point<float> p)
+    {
+        return p.x >= area.getX() && p.x < area.getRight() && p.y >= area.getY() && p.y < area.getBottom();
+    }
+
+    float smoothstep (float v) { return v * v * (3.0f - 2.0f * v); }
+
+    float plainAngle (const juce::RangedAudioParameter& angle)
+    {
+        return angle.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, angle.getValue()));
+    }
+
+    bool canBeHit (const InstanceRecord& r) { return r.angleParam != nullptr && r.depthParam != nullptr; }
+
+    InstanceRecord* findRecord (const std::vector<InstanceRecord*>& records, const juce::Uuid& id)
+    {
+        for (auto* r : records)
+            if (r->id == id)
+                return r;
+        return nullptr;
+    }
+
+    const juce::Colour depthDotNear { 0xffff8c28 }, depthDotFar { 0xff4b0082 };
+    const juce::Colour discBase { 0xff2c2c31 };
+}
+
+AnglePad::AnglePad (juce::AudioProcessorValueTreeState& state)
+    : parameters (state)
+{
+    addAndMakeVisible (nameEditor);
+    nameEditor.setVisible (false);
+    nameEditor.setEditable (true, true, false);
+    nameEditor.setColour (juce::Label::backgroundColourId, juce::Colour (0xd9000000));
+    nameEditor.setColour (juce::Label::textColourId, juce::Colours::white);
+    nameEditor.setColour (juce::Label::outlineColourId, juce::Colour (0xccffa500));
+    nameEditor.setInterceptsMouseClicks (true, true);
+    nameEditor.onTextChange = [this] { rename(); };
+
+    for (auto* id : { ParamIDs::width, ParamIDs::angle, ParamIDs::depth })
+        parameters.addParameterListener (id, this);
+
+    startTimer (refreshIntervalMs);
+
+    // The editor sets ownInstanceId right after constructing the pad; by the time the
+    // message loop runs, it is there to become the editing instance.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<AnglePad> (this)]
+    {
+        if (safe != nullptr)
+        {
+            safe->editingInstanceId = safe->ownInstanceId;
+            safe->repaint();
+        }
+    });
+}
+
+AnglePad::~AnglePad()
+{
+    for (auto* id : { ParamIDs::width, ParamIDs::angle, ParamIDs::depth })
+        parameters.removeParameterListener (id, this);
+}
+
+//==============================================================================
+void AnglePad::resized()
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    centre = { w * 0.5f, h * 0.5f };
+    radius = 0.48f * juce::jmin (w, 2.0f * h);
+}
+
+void AnglePad::updateGeometry()
+{
+    resized();
+    padShape.clear();
+    padShape.addCentredArc (centre.x, centre.y, radius, radius, 0.0f,
+                            juce::MathConstants<float>::halfPi, 3.0f * juce::MathConstants<float>::halfPi, true);
+    padShape.applyTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::pi, centre.x, centre.y));
+    padShape.lineTo (centre);
+    padShape.closeSubPath();
+}
+
+juce::Point<float> AnglePad::positionFor (float angleDegrees, float depth) const
+{
+    const auto theta = angleDegrees * degreesToRadians;
+    return { centre.x + std::sin (theta) * depth * radius,
+             centre.y - std::cos (theta) * depth * radius };
+}
+
+juce::Point<float> AnglePad::getMarkerPosition() const
+{
+    const auto* angle = parameters.getParameter (ParamIDs::angle);
+    const auto* depth = parameters.getParameter (ParamIDs::depth);
+    return positionFor (angle->convertFrom0to1 (angle->getValue()), depth->getValue());
+}
+
+AnglePad::AngleAndDepth AnglePad::pointToAngleAndDepth (juce::Point<float> p) const
+{
+    const auto d = p - centre;
+    auto theta = std::atan2 (d.y, d.x) * radiansToDegrees + 90.0f;
+    if (theta > 180.0f) theta -= 360.0f;
+    if (theta < -180.0f) theta += 360.0f;
+
+    const auto distance = juce::jmin (radius, std::hypot (d.x, d.y));
+    return { juce::jlimit (-90.0f, 90.0f, theta), distance / radius };
+}
+
+//==============================================================================
+void AnglePad::applyDrag (juce::Point<float> p)
+{
+    const auto target = pointToAngleAndDepth (p);
+    const auto records = InstanceRegistry::getInstance().snapshot();
+    auto* editing = findRecord (records, editingInstanceId);
+
+    if (editing == nullptr || ! canBeHit (*editing))
+        return;
+
+    // With the editing instance free, it lands on the pointer and the others keep their offsets.
+    // Locked, it stays put; the others then follow the pointer's own movement since the last
+    // event, so they keep their offsets instead of running off by the distance every event.
+    float deltaAngle, deltaDepth;
+    if (! editing->locked)
+    {
+        deltaAngle = target.angle - plainAngle (*editing->angleParam);
+        deltaDepth = target.depth - editing->depthParam->getValue();
+    }
+    else
+    {
+        const auto previous = previousDragTarget.value_or (target);
+        deltaAngle = target.angle - previous.angle;
+        deltaDepth = target.depth - previous.depth;
+    }
+    previousDragTarget = target;
+
+    for (auto* r : records)
+    {
+        const bool isTarget = selection.empty() ? r == editing : isSelected (r->id);
+        if (! isTarget || r->locked || ! canBeHit (*r))
+            continue;
+
+        const auto newAngle = juce::jlimit (-90.0f, 90.0f, plainAngle (*r->angleParam) + deltaAngle);
+        const auto newDepth = juce::jlimit (0.0f, 1.0f, r->depthParam->getValue() + deltaDepth);
+        r->angleParam->setValueNotifyingHost (r->angleParam->convertTo0to1 (newAngle));
+        r->depthParam->setValueNotifyingHost (r->depthParam->convertTo0to1 (newDepth));
+    }
+
+    InstanceRegistry::getInstance().markChanged();
+    repaint();
+}
+
+bool AnglePad::isSelected (const juce::Uuid& id) const
+{
+    return std::find (selection.begin(), selection.end(), id) != selection.end();
+}
+
+//==============================================================================
+juce::String AnglePad::getEditingInstanceName() const
+{
+    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), editingInstanceId))
+        return r->instanceName.get();
+    return InstanceRecord::defaultName;
+}
+
+float AnglePad::editingValue (juce::RangedAudioParameter* InstanceRecord::* handle, const char* ownParameterID) const
+{
+    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), editingInstanceId))
+        if (auto* param = r->*handle)
+            return param->getValue();
+    return parameters.getParameter (ownParameterID)->getValue();
+}
+
+float AnglePad::getEditingAngle() const { return editingValue (&InstanceRecord::angleParam, ParamIDs::angle); }
+float AnglePad::getEditingWidth() const { return editingValue (&InstanceRecord::widthParam, ParamIDs::width); }
+float AnglePad::getEditingDepth() const { return editingValue (&InstanceRecord::depthParam, ParamIDs::depth); }
+
+void AnglePad::setEditingValue (juce::RangedAudioParameter* InstanceRecord::* handle, float normalised)
+{
+    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), editingInstanceId))
+        if (auto* param = r->*handle)
+            param->setValueNotifyingHost (normalised);
+    InstanceRegistry::getInstance().markChanged();
+}
+
+void AnglePad::setEditingAngle (float v) { setEditingValue (&InstanceRecord::angleParam, v); }
+void AnglePad::setEditingWidth (float v) { setEditingValue (&InstanceRecord::widthParam, v); }
+void AnglePad::setEditingDepth (float v) { setEditingValue (&InstanceRecord::depthParam, v); }
+
+//==============================================================================
+void AnglePad::mouseDown (const juce::MouseEvent& e)
+{
+    const bool menuClick = e.mods.isPopupMenu();
+    if (menuClick)
+        dragging = false;
+
+    nameEditor.setVisible (false);
+    renameTargetId = juce::Uuid::null();
+    previousDragTarget.reset();
+
+    auto& registry = InstanceRegistry::getInstance();
+
+    // Padlocks: the clicked instance's lock decides, the selection (if any) follows it.
+    {
+        const auto records = registry.snapshot();
+        for (auto* hit : records)
+        {
+            if (! canBeHit (*hit) || ! halfOpenContains (lockBox (positionFor (plainAngle (*hit->angleParam), hit->depthParam->getValue())), e.position))
+                continue;
+
+            const bool newLock = ! hit->locked;
+            for (auto* r : records)
+                if (selection.empty() ? r == hit : isSelected (r->id))
+                    r->setLocked (newLock);
+
+            registry.markChanged();
+            repaint();
+            return;
+        }
+    }
+
+    // Markers and names.
+    {
+        const auto records = registry.snapshot();
+        for (auto* hit : records)
+        {
+            if (! canBeHit (*hit))
+                continue;
+
+            const auto p = positionFor (plainAngle (*hit->angleParam), hit->depthParam->getValue());
+            if (! halfOpenContains (markerBox (p), e.position) && ! halfOpenContains (nameBox (p), e.position))
+                continue;
+
+            if (e.getNumberOfClicks() == 2)
+            {
+                if (auto* target = findRecord (registry.snapshot(), hit->id))
+                {
+                    renameTargetId = target->id;
+                    nameEditor.setBounds (juce::roundToInt (p.x - 40.0f), juce::roundToInt (p.y + 8.0f), 80, 16);
+                    nameEditor.setText (target->instanceName.get(), juce::dontSendNotification);
+                    nameEditor.setVisible (true);
+                    nameEditor.showEditor();
+                    return;
+                }
+            }
+
+            const bool command = e.mods.isCommandDown();
+            if (! command)
+                selection.clear();
+
+            const auto existing = std::find (selection.begin(), selection.end(), hit->id);
+            if (existing == selection.end())
+                selection.push_back (hit->id);
+            else if (command)
+                selection.erase (existing);
+
+            if (! selection.empty())
+                editingInstanceId = selection.front();
+
+            dragging = true;
+            applyDrag (e.position);
+            repaint();
+            return;
+        }
+    }
+
+    if (! menuClick)
+    {
+        if (padShape.contains (e.position, 1.0f))
+        {
+            if (selection.empty())
+            {
+                selection.push_back (ownInstanceId);
+                editingInstanceId = ownInstanceId;
+            }
+            dragging = true;
+            applyDrag (e.position);
+        }
+        return;
+    }
+
+    showGroupAndStemMenu (e.position);
+}
+
+void AnglePad::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging)
+        return;
+
+    if (padShape.contains (e.position, 1.0f))
+    {
+        applyDrag (e.position);
+        return;
+    }
+
+    // Outside the half-disc the pointer is projected onto the circle.
+    const auto v = e.position - centre;
+    const auto length = v.getDistanceFromOrigin();
+    if (length > 0.0f)
+        applyDrag (centre + v * (radius / length));
+}
+
+void AnglePad::mouseUp (const juce::MouseEvent&)
+{
+    dragging = false;
+}
+
+void AnglePad::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    juce::RangedAudioParameter* width = nullptr;
+    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), editingInstanceId))
+        width = r->id == ownInstanceId ? parameters.getParameter (ParamIDs::width) : r->widthParam;
+
+    if (width != nullptr)
+        width->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, width->getValue() + wheel.deltaY * 0.1f));
+
+    InstanceRegistry::getInstance().markChanged();
+}
+
+//==============================================================================
+void AnglePad::showGroupAndStemMenu (juce::Point<float> position)
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Assign Group");
+    for (int n = 1; n <= InstanceRecord::maxGroupOrStem; ++n)
+        menu.addItem (n, "Group " + juce::String (n));
+    menu.addSeparator();
+    menu.addSectionHeader ("Assign Stem");
+    for (int n = 1; n <= InstanceRecord::maxGroupOrStem; ++n)
+        menu.addItem (firstStemMenuResult + n - 1, "Stem " + getStemLetter (n));
+
+    const auto screenPoint = localPointToGlobal (position.toInt());
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPoint.x, screenPoint.y, 1, 1 }),
+                        [safe = juce::Component::SafePointer<AnglePad> (this)] (int result)
+                        {
+                            if (safe != nullptr)
+                                safe->applyMenuResult (result);
+                        });
+}
+
+void AnglePad::applyMenuResult (int result)
+{
+    if (result == 0)
+        return;
+
+    const auto lastStem = firstStemMenuResult + InstanceRecord::maxGroupOrStem - 1;
+    for (auto* r : InstanceRegistry::getInstance().snapshot())
+    {
+        if (! isSelected (r->id))
+            continue;
+        if (result >= 1 && result <= InstanceRecord::maxGroupOrStem)
+            r->setGroup (result);
+        else if (result >= firstStemMenuResult && result <= lastStem)
+            r->setStem (result - firstStemMenuResult + 1);
+    }
+
+    InstanceRegistry::getInstance().markChanged();
+    repaint();
+}
+
+void AnglePad::rename()
+{
+    if (renameTargetId.isNull())
+        return;
+
+    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), renameTargetId))
+        r->rename (nameEditor.getText());
+
+    InstanceRegistry::getInstance().markChanged();
+}
+
+//==============================================================================
+void AnglePad::parameterChanged (const juce::String&, float)
+{
+    // This may run on the host's audio thread during automation, so it must neither allocate
+    // nor wait: posting a message would do both (JUCE's message queue locks and grows). Raising
+    // the change counter is lock-free, and this pad's own timer repaints when it sees it move.
+    InstanceRegistry::getInstance().markChanged();
+}
+
+void AnglePad::timerCallback()
+{
+    const auto count = InstanceRegistry::getInstance().getChangeCount();
+    if (count != lastSeenChangeCount)
+    {
+        lastSeenChangeCount = count;
+        repaint();
+    }
+}
+
+//==============================================================================
+juce::Colour AnglePad::getGroupColour (int n)
+{
+    static const juce::Colour colours[] = { juce::Colour (0xffff0000), juce::Colour (0xffffa500), juce::Colour (0xffd4b000),
+                                            juce::Colour (0xff00a86b), juce::Colour (0xff5dade2), juce::Colour (0xff1e3a8a),
+                                            juce::Colour (0xff800080), juce::Colour (0xff4b0082) };
+    return n >= 1 && n <= 8 ? colours[n - 1] : juce::Colours::white;
+}
+
+juce::String AnglePad::getStemLetter (int n)
+{
+    return n >= 1 && n <= 8 ? juce::String::charToString ((juce::juce_wchar) ('A' + n - 1)) : juce::String();
+}
+
+void AnglePad::paint (juce::Graphics& g)
+{
+    updateGeometry();
+    const auto records = InstanceRegistry::getInstance().snapshot();
+    const auto* own = findRecord (records, ownInstanceId);
+
+    paintDisc (g);
+    paintGrid (g);
+
+    g.setColour (juce::Colours::white.withAlpha (0.35f));
+    g.strokePath (padShape, juce::PathStrokeType (2.0f));
+
+    paintOwnMarker (g, own);
+    for (const auto* r : records)
+        if (r->id != ownInstanceId && canBeHit (*r) && r->widthParam != nullptr)
+            paintOtherMarker (g, *r);
+}
+
+void AnglePad::paintDisc (juce::Graphics& g) const
+{
+    // Four bands, darkest at the rim, cut to the upper half-disc.
+    const juce::Colour bands[] = { discBase.brighter (0.06f), discBase.brighter (0.11f), discBase.brighter (0.16f), discBase.brighter (0.22f) };
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (padShape);
+    for (int n = 4; n >= 1; --n)
+    {
+        const auto r = (float) n * radius * 0.25f;
+        g.setColour (bands[4 - n]);
+        g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+    }
+}
+
+void AnglePad::paintGrid (juce::Graphics& g) const
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (padShape.getBounds().toNearestInt());
+
+    g.setColour (juce::Colours::white.withAlpha (0.1f));
+    for (int i = 1; i <= 4; ++i)
+    {
+        const auto r = (float) i * radius * 0.25f;
+        g.drawEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r, 1.0f);
+    }
+
+    for (int a = -90; a <= 90; a += 15)
+    {
+        const bool major = a % 45 == 0;
+        const auto end = positionFor ((float) a, 1.0f);
+        g.setColour (juce::Colours::white.withAlpha (major ? 0.16f : 0.07f));
+        g.drawLine (centre.x, centre.y, end.x, end.y, major ? 1.4f : 0.8f);
+    }
+}
+
+namespace
+{
+    juce::Colour markerColour (int groupId, int stemId, juce::Colour otherwise)
+    {
+        if (groupId >= 1) return AnglePad::getGroupColour (groupId);
+        if (stemId >= 1)  return AnglePad::getGroupColour (stemId);
+        return otherwise;
+    }
+
+    void fillCentred (juce::Graphics& g, juce::Point<float> p, float diameter)
+    {
+        g.fillEllipse (p.x - diameter * 0.5f, p.y - diameter * 0.5f, diameter, diameter);
+    }
+
+    void paintPadlock (juce::Graphics& g, juce::Point<float> p, bool locked)
+    {
+        juce::Path body, shackle;
+        body.addRoundedRectangle (p.x + 8.0f, p.y - 1.5f, 10.0f, 6.5f, 1.5f, 1.5f, true, true, true, true);
+        shackle.startNewSubPath (p.x + 10.5f, p.y - 1.5f);
+        shackle.quadraticTo (p.x + 13.0f, p.y - 6.5f, p.x + 15.5f, p.y - 1.5f);
+
+        g.setColour (locked ? juce::Colours::orange : juce::Colours::white.withAlpha (0.25f));
+        g.strokePath (shackle, juce::PathStrokeType (1.0f));
+        g.fillPath (body);
+    }
+
+    void paintLabels (juce::Graphics& g, juce::Point<float> p, int groupId, int stemId, float alpha)
+    {
+        g.setFont (JuceCompat::font (11.0f, true));
+        g.setColour (juce::Colours::white.withAlpha (alpha));
+        if (groupId >= 1)
+            g.drawText (juce::String (groupId), juce::roundToInt (p.x - 18.0f), juce::roundToInt (p.y - 8.0f), 16, 16, juce::Justification::centred, true);
+        if (stemId >= 1)
+            g.drawText (AnglePad::getStemLetter (stemId), juce::roundToInt (p.x - 8.0f), juce::roundToInt (p.y - 22.0f), 16, 16, juce::Justification::centred, true);
+    }
+
+    void paintName (juce::Graphics& g, juce::Point<float> p, const juce::String& name, float alpha)
+    {
+        g.setFont (JuceCompat::font (11.0f));
+        g.setColour (juce::Colours::white.withAlpha (alpha));
+        g.drawText (name, juce::roundToInt (p.x - 40.0f), juce::roundToInt (p.y + 8.0f), 80, 16, juce::Justification::centred, true);
+    }
+
+    void paintRing (juce::Graphics& g, juce::Point<float> p, juce::Colour colour)
+    {
+        g.setColour (colour);
+        g.drawEllipse (p.x - 9.0f, p.y - 9.0f, 18.0f, 18.0f, 2.5f);
+    }
+}
+
+void AnglePad::paintOwnMarker (juce::Graphics& g, const InstanceRecord* own) const
+{
+    const auto p = getMarkerPosition();
+    const int groupId = own != nullptr ? own->groupId.load() : 0;
+    const int stemId = own != nullptr ? own->stemId.load() : 0;
+
+    const auto depth = smoothstep (parameters.getRawParameterValue (ParamIDs::depth)->load());
+    const auto fill = markerColour (groupId, stemId, juce::Colours::white.interpolatedWith (juce::Colours::black, depth));
+
+    const auto width = smoothstep (parameters.getRawParameterValue (ParamIDs::width)->load() * 0.5f);
+    const auto size = width * 4.0f * (radius * 0.06f);
+    const auto halo = width * 0.35f + 0.08f;
+
+    g.setColour (juce::Colours::white.withAlpha (halo));
+    fillCentred (g, p, 1.4f * size);
+    g.setColour (fill.withAlpha (halo * 1.5f));
+    fillCentred (g, p, size);
+    g.setColour (juce::Colours::white);
+    fillCentred (g, p, 12.0f);
+    g.setColour (depthDotNear.interpolatedWith (depthDotFar, depth));
+    fillCentred (g, p, 6.0f);
+
+    paintPadlock (g, p, own != nullptr && own->locked);
+    paintLabels (g, p, groupId, stemId, 0.95f);
+
+    if (isEditingOwnInstance())
+        paintRing (g, p, juce::Colours::orange.withAlpha (0.35f));
+
+    if (own != nullptr)
+        paintName (g, p, own->instanceName.get(), 0.9f);
+}
+
+void AnglePad::paintOtherMarker (juce::Graphics& g, const InstanceRecord& r) const
+{
+    const auto depthNormalised = r.depthParam->getValue();
+    const auto p = positionFor (plainAngle (*r.angleParam), depthNormalised);
+    const int groupId = r.groupId, stemId = r.stemId;
+    const auto colour = markerColour (groupId, stemId, juce::Colours::orange);
+    const bool selected = isSelected (r.id);
+
+    const auto width = smoothstep (r.widthParam->getValue());
+    const auto size = width * 4.0f * (radius * 0.06f);
+    const auto halo = width * 0.25f + 0.05f;
+
+    g.setColour (juce::Colours::white.withAlpha (halo));
+    fillCentred (g, p, 1.4f * size);
+    g.setColour (colour.withAlpha (halo * 1.5f));
+    fillCentred (g, p, size);
+    g.setColour (depthDotNear.interpolatedWith (depthDotFar, smoothstep (depthNormalised)));
+    fillCentred (g, p, 6.0f);
+
+    if (selected)
+        paintRing (g, p, colour.brighter (0.4f).withAlpha (0.5f));
+
+    paintPadlock (g, p, r.locked);
+    paintName (g, p, r.instanceName.get(), 0.8f);
+    paintLabels (g, p, groupId, stemId, selected ? 1.0f : 0.85f);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "registry/InstanceRegistry.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <optional>
+
+/** The half-disc on which every instance of the process is a marker: its direction from the
+    centre is the instance's angle, its distance the instance's depth.
+
+    The user drags instances (alone or as a selection), changes the edited instance's width
+    with the wheel, renames instances in place, locks them, and assigns groups and stems.
+    Every change goes through the other instance's own parameters or record, so its host
+    records it. Instances are known only by id; a record pointer never outlives one handler.
+*/
+class AnglePad : public juce::Component,
+                 public juce::AudioProcessorValueTreeState::Listener,
+                 public juce::Timer
+{
+public:
+    explicit AnglePad (juce::AudioProcessorValueTreeState& parameters);
+    ~AnglePad() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void timerCallback() override;
+
+    /** Where the own instance's marker sits, from its angle and depth. */
+    juce::Point<float> getMarkerPosition() const;
+
+    /** Moves the editing instance to the point, and the other selected instances with it. */
+    void applyDrag (juce::Point<float> p);
+
+    bool isEditingOwnInstance() const { return editingInstanceId == ownInstanceId; }
+    juce::String getEditingInstanceName() const;
+    float getEditingAngle() const;
+    float getEditingWidth() const;
+    float getEditingDepth() const;
+    void setEditingAngle (float normalised);
+    void setEditingWidth (float normalised);
+    void setEditingDepth (float normalised);
+
+    /** The result of an item of the group and stem menu, as it arrives when the menu closes. */
+    void applyMenuResult (int result);
+
+    static juce::Colour getGroupColour (int n);
+    static juce::String getStemLetter (int n);
+
+    static constexpr int firstStemMenuResult = 101;
+
+    const std::vector<juce::Uuid>& getSelection() const noexcept { return selection; }
+    juce::Point<float> getCentre() const noexcept { return centre; }
+    float getRadius() const noexcept { return radius; }
+    bool isDragging() const noexcept { return dragging; }
+    juce::Label& getNameEditor() noexcept { return nameEditor; }
+
+    /** The id of the processor this pad belongs to; the editor sets it right after construction. */
+    juce::Uuid ownInstanceId;
+    /** The instance that the pad and the editor currently edit. */
+    juce::Uuid editingInstanceId;
+
+private:
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::Point<float> centre;
+    float radius = 1.0f;
+    juce::Path padShape;            // the outline of the last paint, used for hit testing
+    juce::Label nameEditor;
+    juce::Uuid renameTargetId;
+    int lastSeenChangeCount = 0;
+    bool dragging = false;
+    std::vector<juce::Uuid> selection;   // in the order of selecting
+
+    struct AngleAndDepth
+    {
+        float angle;   // degrees
+        float depth;   // 0 to 1
+    };
+
+    AngleAndDepth pointToAngleAndDepth (juce::Point<float> p) const;
+    juce::Point<float> positionFor (float angleDegrees, float depth) const;
+    void updateGeometry();
+    void rename();
+    void showGroupAndStemMenu (juce::Point<float> position);
+    bool isSelected (const juce::Uuid& id) const;
+    float editingValue (juce::RangedAudioParameter* InstanceRecord::* handle, const char* ownParameterID) const;
+    void setEditingValue (juce::RangedAudioParameter* InstanceRecord::* handle, float normalised);
+
+    void paintDisc (juce::Graphics&) const;
+    void paintGrid (juce::Graphics&) const;
+    void paintOwnMarker (juce::Graphics&, const InstanceRecord* ownRecord) const;
+    void paintOtherMarker (juce::Graphics&, const InstanceRecord&) const;
+
+    /** Where the pointer was, as angle and depth, at the previous event of the current drag.
+        While the editing instance is locked, the others follow the pointer's own movement. */
+    std::optional<AngleAndDepth> previousDragTarget;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AnglePad)
+};
