@@ -7,13 +7,19 @@ MeterScale::MeterScale (bool isRightSide)
 {
 }
 
+void MeterScale::setTextScale (float scale)
+{
+    textScale = juce::jlimit (0.0f, 1.0f, scale);
+    repaint();
+}
+
 void MeterScale::paint (juce::Graphics& g)
 {
     constexpr int ticks[] = { 0, -1, -2, -3, -4, -5, -6, -9, -12, -18, -24, -30 };
     constexpr float tickLength = 6.0f;
     constexpr int labelHeight = 14;
 
-    g.setFont (JuceCompat::font (10.0f));
+    g.setFont (JuceCompat::font (10.0f * textScale));
     g.setColour (juce::Colour (0xFFFFA500));
 
     const auto w = juce::jmax ((float) getWidth() - 4.0f, 0.0f);

@@ -12,8 +12,13 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** Shrinks the numbers with a window smaller than designed, so "-18" never reads "-1...". */
+    void setTextScale (float scale);
+
     const bool rightSide;
 
 private:
+    float textScale = 1.0f;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterScale)
 };

@@ -7,6 +7,7 @@ namespace
     constexpr int refreshIntervalMs = 33;
     constexpr int minimumWidth = 600, minimumHeight = 270, maximumWidth = 2400, maximumHeight = 1080;
     constexpr int minimumTagWidth = 16;
+    constexpr float readoutFontHeight = 11.0f;
 
     const juce::Colour dimWhite { 0x99ffffff }, faintWhite { 0x4cffffff };
 
@@ -282,6 +283,15 @@ void MorventAudioProcessorEditor::resized()
     place (gainLabel, { 666.0f, 45.35f, 48.0f, 18.0f });
     place (deltaIcon, { 684.0f, 291.65f, 12.0f, 8.0f });
 
+    // Below the designed size the small texts shrink with the window, so that neighbouring
+    // readouts and scale numbers neither overlap nor get cut; from the designed size up they
+    // keep their designed height.
+    const auto textScale = juce::jmin (1.0f, s);
+    for (auto* readout : { &inputPeakLeftLabel, &inputPeakRightLabel, &outputPeakLeftLabel, &outputPeakRightLabel })
+        readout->setFont (JuceCompat::font (readoutFontHeight * textScale, true));
+    inputScale->setTextScale (textScale);
+    outputScale->setTextScale (textScale);
+
     place (inputPeakLeftLabel, readoutAbove (inputMeterLeftBounds));
     place (inputPeakRightLabel, readoutAbove (inputMeterRightBounds));
     place (outputPeakLeftLabel, readoutAbove (outputMeterLeftBounds));
@@ -311,7 +321,7 @@ void MorventAudioProcessorEditor::paint (juce::Graphics& g)
 
     const auto s = (float) getWidth() / (float) designWidth;
     const auto truncated = [s] (float v) { return (int) (v * s); };
-    g.setFont (JuceCompat::font (10.0f, true));
+    g.setFont (JuceCompat::font (10.0f * juce::jmin (1.0f, s), true));
     g.setColour (dimWhite);
     g.drawText ("by Osmundsen", truncated (24.0f), truncated (70.0f), truncated (180.0f), truncated (16.0f), juce::Justification::left, true);
     g.drawText ("FREE EDITION", truncated (24.0f), truncated (86.0f), truncated (80.0f), truncated (16.0f), juce::Justification::left, true);

@@ -78,6 +78,17 @@ TEST_F (OpenEditor, placesEveryChildByTheDesignScaledToTheWindow)
     }
 }
 
+TEST_F (OpenEditor, smallTextsShrinkBelowTheDesignedSizeOnly)
+{
+    const std::pair<int, float> cases[] = { { 600, 11.0f * 0.75f }, { 800, 11.0f }, { 2400, 11.0f } };
+    for (const auto& [width, height] : cases)
+    {
+        editor->setSize (width, width * 360 / 800);
+        EXPECT_FLOAT_EQ (child<juce::Label> (*editor, "inputPeakLeftLabel").getFont().getHeight(), height) << width;
+        EXPECT_FLOAT_EQ (child<juce::Label> (*editor, "gainLabel").getFont().getHeight(), 11.0f) << width;
+    }
+}
+
 TEST_F (OpenEditor, keepsTheAspectRatioAndTheSizeLimits)
 {
     auto* constrainer = editor->getConstrainer();
