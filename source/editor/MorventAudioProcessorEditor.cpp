@@ -242,6 +242,7 @@ void MorventAudioProcessorEditor::resized()
 
     place (*anglePad, { 44.5f, 25.0f, 511.0f, 511.0f });
     padBounds = anglePad->getBounds();
+    background = {};
 
     place (indButton, { 525.5f, 25.0f, 60.0f, 22.0f });
     place (grpButton, { 525.5f, 51.0f, 60.0f, 22.0f });
@@ -300,11 +301,32 @@ void MorventAudioProcessorEditor::resized()
 
 void MorventAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The meters and the fader repaint 30 times a second and are not opaque, so the window
+    // behind them is painted as often: keep it as a picture at the screen's pixel density
+    // instead of blurring the pad's shadow and resampling the artwork every time.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto width = juce::roundToInt ((float) getWidth() * scale), height = juce::roundToInt ((float) getHeight() * scale);
+    if (width <= 0 || height <= 0)
+        return;
+
+    if (background.getWidth() != width || background.getHeight() != height)
+    {
+        background = juce::Image (juce::Image::RGB, width, height, false);
+        juce::Graphics pictureGraphics (background);
+        pictureGraphics.addTransform (juce::AffineTransform::scale (scale));
+        paintBackground (pictureGraphics);
+    }
+
+    g.drawImageTransformed (background, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void MorventAudioProcessorEditor::paintBackground (juce::Graphics& g) const
+{
     const auto height = (float) getHeight();
-    juce::ColourGradient background (juce::Colour (0xff4c4c54), 0.0f, 0.0f, juce::Colour (0xff0c0c0e), 0.0f, height, false);
-    background.addColour (0.3, juce::Colour (0xff38383f));
-    background.addColour (0.65, juce::Colour (0xff202024));
-    g.setGradientFill (background);
+    juce::ColourGradient gradient (juce::Colour (0xff4c4c54), 0.0f, 0.0f, juce::Colour (0xff0c0c0e), 0.0f, height, false);
+    gradient.addColour (0.3, juce::Colour (0xff38383f));
+    gradient.addColour (0.65, juce::Colour (0xff202024));
+    g.setGradientFill (gradient);
     g.fillRect (0, 0, getWidth(), getHeight());
 
     if (padBounds.getWidth() > 0 && padBounds.getHeight() > 0)

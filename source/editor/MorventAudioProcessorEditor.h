@@ -34,6 +34,7 @@ public:
 private:
     void timerCallback() override;
 
+    void paintBackground (juce::Graphics&) const;
     void setUpButtons();
     void setUpMeters();
     void setUpLabels();
@@ -62,6 +63,7 @@ private:
     juce::TextButton bypassButton { "ON" };
     juce::Image logoImage;
     ModeButtonLookAndFeel modeButtonLookAndFeel;
+    juce::Image background;   // what paintBackground drew, at the current size
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorventAudioProcessorEditor)
 };
