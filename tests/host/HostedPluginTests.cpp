@@ -1,10 +1,8 @@
 // The built VST3 and LV2 bundles, loaded and driven through JUCE's own plug-in hosting, as a
 // DAW loads them: two instances live side by side in this one process.
 
+#include "HostedBundles.h"
 #include "engine/ReverbTail.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +10,10 @@
 #include <memory>
 #include <vector>
 
+using namespace QuillaneHost;
+
 namespace
 {
-    enum class Format { vst3, lv2 };
-
-    std::string formatName (Format format) { return format == Format::vst3 ? "VST3" : "LV2"; }
-    void PrintTo (Format format, std::ostream* out) { *out << formatName (format); }
-
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
-
     // What a host shows of every parameter, in the order the plug-in reports them.
     struct ParameterFacts
     {
@@ -44,42 +36,7 @@ namespace
         { "Plugin Bypass", 0.0f, "Off" },
     };
 
-    float normalisedAngle (float degrees) { return (degrees + 90.0f) / 180.0f; }
     float normalisedGain (float decibels) { return (decibels + 24.0f) / 48.0f; }
-
-    juce::AudioProcessorParameter* parameterNamed (juce::AudioProcessor& processor, const juce::String& name)
-    {
-        for (auto* parameter : processor.getParameters())
-            if (parameter->getName (128) == name)
-                return parameter;
-
-        return nullptr;
-    }
-
-    void runMessageLoop (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
-    /** Processes one block in place, as the host's audio callback would. */
-    void processBlock (juce::AudioProcessor& processor, juce::AudioBuffer<float>& block)
-    {
-        juce::MidiBuffer midi;
-        processor.processBlock (block, midi);
-    }
-
-    juce::AudioBuffer<float> silentBlock()
-    {
-        juce::AudioBuffer<float> block (2, blockSize);
-        block.clear();
-        return block;
-    }
-
-    /** Hands queued host-side parameter changes to the plug-in: VST3 and LV2 deliver them with the
-        next processing call, and the replies come back through the message loop. */
-    void deliverParameterChanges (juce::AudioProcessor& processor)
-    {
-        auto silence = silentBlock();
-        processBlock (processor, silence);
-        runMessageLoop (50);
-    }
 
     float peakOf (const juce::AudioBuffer<float>& block)
     {
@@ -96,97 +53,10 @@ namespace
         return true;
     }
 
-    //==============================================================================
-    /** Finds both built bundles through the formats a host registers, once per test suite. */
-    class BundleFixture : public ::testing::Test
-    {
-    public:
-        static void SetUpTestSuite()
-        {
-            formats = std::make_unique<juce::AudioPluginFormatManager>();
-            auto* vst3 = new juce::VST3PluginFormat();
-            auto* lv2 = new juce::LV2PluginFormat();
-            formats->addFormat (vst3);
-            formats->addFormat (lv2);
-
-            juce::OwnedArray<juce::PluginDescription> found;
-            vst3->findAllTypesForFile (found, QUILLANE_VST3_BUNDLE);
-            keepOnlyDescription (Format::vst3, found);
-
-            // LV2 plug-ins are found by URI among the bundles on the search path.
-            juce::FileSearchPath lv2Path;
-            lv2Path.add (juce::File (QUILLANE_LV2_BUNDLE).getParentDirectory());
-            lv2->searchPathsForPlugins (lv2Path, false, false);
-            lv2->findAllTypesForFile (found, QUILLANE_LV2_URI);
-
-            // JUCE also searches the system's LV2 folders: an installed copy would win the URI.
-            for (const auto* lv2Description : found)
-                EXPECT_EQ (lv2Description->lastFileModTime, juce::File (QUILLANE_LV2_BUNDLE).getLastModificationTime())
-                    << "the LV2 scan found another bundle with the plug-in's URI";
-
-            keepOnlyDescription (Format::lv2, found);
-        }
-
-        static void TearDownTestSuite()
-        {
-            descriptions.clear();
-            formats.reset();
-        }
-
-    protected:
-        static const juce::PluginDescription* description (Format format)
-        {
-            const auto it = descriptions.find (format);
-            return it != descriptions.end() ? &it->second : nullptr;
-        }
-
-        /** A new instance, prepared for 48 kHz blocks of 512 samples. */
-        static std::unique_ptr<juce::AudioPluginInstance> createInstance (Format format)
-        {
-            const auto* found = description (format);
-
-            if (found == nullptr)
-            {
-                ADD_FAILURE() << formatName (format) << " bundle not found";
-                return nullptr;
-            }
-
-            juce::String error;
-            auto instance = formats->createPluginInstance (*found, sampleRate, blockSize, error);
-
-            if (instance == nullptr)
-            {
-                ADD_FAILURE() << formatName (format) << " instance not created: " << error;
-                return nullptr;
-            }
-
-            instance->prepareToPlay (sampleRate, blockSize);
-            return instance;
-        }
-
-    private:
-        static void keepOnlyDescription (Format format, juce::OwnedArray<juce::PluginDescription>& found)
-        {
-            EXPECT_EQ (found.size(), 1) << formatName (format) << " scan";
-
-            if (! found.isEmpty())
-                descriptions[format] = *found.getFirst();
-
-            found.clear();
-        }
-
-        static inline std::unique_ptr<juce::AudioPluginFormatManager> formats;
-        static inline std::map<Format, juce::PluginDescription> descriptions;
-    };
-
     class HostedPlugin : public BundleFixture, public ::testing::WithParamInterface<Format> {};
     using HostedVst3 = BundleFixture;
     using HostedLv2 = BundleFixture;
 }
-
-#define CREATE_INSTANCE(name, format) \
-    const auto name = createInstance (format); \
-    ASSERT_NE (name, nullptr)
 
 //==============================================================================
 TEST_P (HostedPlugin, ScanDescribesAStereoEffect)
@@ -450,19 +320,7 @@ TEST_F (HostedVst3, ComponentStateIsThePluginsParameterTreeInPlainUnits)
     parameterNamed (*plugin, "Gain")->setValueNotifyingHost (normalisedGain (-12.0f));
     deliverParameterChanges (*plugin);
 
-    juce::MemoryBlock hostState;
-    plugin->getStateInformation (hostState);
-
-    // JUCE's VST3 host keeps the component's stream as base64 under "IComponent"; the plug-in
-    // writes its own block at the front of that stream.
-    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    ASSERT_NE (hostXml, nullptr);
-    const auto* component = hostXml->getChildByName ("IComponent");
-    ASSERT_NE (component, nullptr);
-
-    juce::MemoryBlock componentState;
-    ASSERT_TRUE (componentState.fromBase64Encoding (component->getAllSubText()));
-    const auto tree = juce::AudioProcessor::getXmlFromBinary (componentState.getData(), (int) componentState.getSize());
+    const auto tree = pluginStateTree (*plugin);
     ASSERT_NE (tree, nullptr);
 
     EXPECT_EQ (tree->getTagName(), "Parameters");

@@ -1,0 +1,189 @@
+#pragma once
+
+// What every hosted test needs: the built bundles found through the formats a host registers,
+// instances created from them, and the host's view of their parameters and saved state.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace QuillaneHost
+{
+    enum class Format { vst3, lv2 };
+
+    inline std::string formatName (Format format) { return format == Format::vst3 ? "VST3" : "LV2"; }
+    inline void PrintTo (Format format, std::ostream* out) { *out << formatName (format); }
+
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+
+    inline float normalisedAngle (float degrees) { return (degrees + 90.0f) / 180.0f; }
+    inline float degreesFromNormalised (float normalised) { return normalised * 180.0f - 90.0f; }
+
+    inline juce::AudioProcessorParameter* parameterNamed (juce::AudioProcessor& processor, const juce::String& name)
+    {
+        for (auto* parameter : processor.getParameters())
+            if (parameter->getName (128) == name)
+                return parameter;
+
+        return nullptr;
+    }
+
+    inline void runMessageLoop (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+    /** Processes one block in place, as the host's audio callback would. */
+    inline void processBlock (juce::AudioProcessor& processor, juce::AudioBuffer<float>& block)
+    {
+        juce::MidiBuffer midi;
+        processor.processBlock (block, midi);
+    }
+
+    inline juce::AudioBuffer<float> silentBlock()
+    {
+        juce::AudioBuffer<float> block (2, blockSize);
+        block.clear();
+        return block;
+    }
+
+    /** Hands queued host-side parameter changes to the plug-in: VST3 and LV2 deliver them with the
+        next processing call, and the replies come back through the message loop. */
+    inline void deliverParameterChanges (juce::AudioProcessor& processor)
+    {
+        auto silence = silentBlock();
+        processBlock (processor, silence);
+        runMessageLoop (50);
+    }
+
+    /** The plug-in's own state tree inside what JUCE's VST3 host saves of an instance, or null
+        (with the reason reported as a test failure).
+
+        JUCE's VST3 host keeps the component's stream as base64 under "IComponent"; the plug-in
+        writes its own block at the front of that stream. */
+    inline std::unique_ptr<juce::XmlElement> pluginStateTree (juce::AudioPluginInstance& plugin)
+    {
+        juce::MemoryBlock hostState;
+        plugin.getStateInformation (hostState);
+
+        const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+
+        if (hostXml == nullptr)
+        {
+            ADD_FAILURE() << "the host's state of the instance is not an XML block";
+            return nullptr;
+        }
+
+        const auto* component = hostXml->getChildByName ("IComponent");
+
+        if (component == nullptr)
+        {
+            ADD_FAILURE() << "the host's state has no IComponent stream";
+            return nullptr;
+        }
+
+        juce::MemoryBlock componentState;
+
+        if (! componentState.fromBase64Encoding (component->getAllSubText()))
+        {
+            ADD_FAILURE() << "the IComponent stream is not base64";
+            return nullptr;
+        }
+
+        auto tree = juce::AudioProcessor::getXmlFromBinary (componentState.getData(), (int) componentState.getSize());
+
+        if (tree == nullptr)
+            ADD_FAILURE() << "the component stream does not start with the plug-in's XML block";
+
+        return tree;
+    }
+
+    //==============================================================================
+    /** Finds both built bundles through the formats a host registers, once per test suite. */
+    class BundleFixture : public ::testing::Test
+    {
+    public:
+        static void SetUpTestSuite()
+        {
+            formats = std::make_unique<juce::AudioPluginFormatManager>();
+            auto* vst3 = new juce::VST3PluginFormat();
+            auto* lv2 = new juce::LV2PluginFormat();
+            formats->addFormat (vst3);
+            formats->addFormat (lv2);
+
+            juce::OwnedArray<juce::PluginDescription> found;
+            vst3->findAllTypesForFile (found, QUILLANE_VST3_BUNDLE);
+            keepOnlyDescription (Format::vst3, found);
+
+            // LV2 plug-ins are found by URI among the bundles on the search path.
+            juce::FileSearchPath lv2Path;
+            lv2Path.add (juce::File (QUILLANE_LV2_BUNDLE).getParentDirectory());
+            lv2->searchPathsForPlugins (lv2Path, false, false);
+            lv2->findAllTypesForFile (found, QUILLANE_LV2_URI);
+
+            // JUCE also searches the system's LV2 folders: an installed copy would win the URI.
+            for (const auto* lv2Description : found)
+                EXPECT_EQ (lv2Description->lastFileModTime, juce::File (QUILLANE_LV2_BUNDLE).getLastModificationTime())
+                    << "the LV2 scan found another bundle with the plug-in's URI";
+
+            keepOnlyDescription (Format::lv2, found);
+        }
+
+        static void TearDownTestSuite()
+        {
+            descriptions.clear();
+            formats.reset();
+        }
+
+    protected:
+        static const juce::PluginDescription* description (Format format)
+        {
+            const auto it = descriptions.find (format);
+            return it != descriptions.end() ? &it->second : nullptr;
+        }
+
+        /** A new instance, prepared for 48 kHz blocks of 512 samples. */
+        static std::unique_ptr<juce::AudioPluginInstance> createInstance (Format format)
+        {
+            const auto* found = description (format);
+
+            if (found == nullptr)
+            {
+                ADD_FAILURE() << formatName (format) << " bundle not found";
+                return nullptr;
+            }
+
+            juce::String error;
+            auto instance = formats->createPluginInstance (*found, sampleRate, blockSize, error);
+
+            if (instance == nullptr)
+            {
+                ADD_FAILURE() << formatName (format) << " instance not created: " << error;
+                return nullptr;
+            }
+
+            instance->prepareToPlay (sampleRate, blockSize);
+            return instance;
+        }
+
+    private:
+        static void keepOnlyDescription (Format format, juce::OwnedArray<juce::PluginDescription>& found)
+        {
+            EXPECT_EQ (found.size(), 1) << formatName (format) << " scan";
+
+            if (! found.isEmpty())
+                descriptions[format] = *found.getFirst();
+
+            found.clear();
+        }
+
+        static inline std::unique_ptr<juce::AudioPluginFormatManager> formats;
+        static inline std::map<Format, juce::PluginDescription> descriptions;
+    };
+}
+
+#define CREATE_INSTANCE(name, format) \
+    const auto name = createInstance (format); \
+    ASSERT_NE (name, nullptr)
