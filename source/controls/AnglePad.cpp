@@ -509,6 +509,22 @@ namespace
         g.drawText (name, juce::roundToInt (p.x - 40.0f), juce::roundToInt (p.y + 8.0f), 80, 16, juce::Justification::centred, true);
     }
 
+    /** The soft halo whose size shows the width (s is the smoothed width, 0 to 1) and its coloured core. */
+    void paintHalo (juce::Graphics& g, juce::Point<float> p, float s, float radius, float haloAlpha, juce::Colour core)
+    {
+        const auto size = s * 4.0f * (radius * 0.06f);
+        g.setColour (juce::Colours::white.withAlpha (haloAlpha));
+        fillCentred (g, p, 1.4f * size);
+        g.setColour (core.withAlpha (haloAlpha * 1.5f));
+        fillCentred (g, p, size);
+    }
+
+    void paintDepthDot (juce::Graphics& g, juce::Point<float> p, float smoothedDepth)
+    {
+        g.setColour (depthDotNear.interpolatedWith (depthDotFar, smoothedDepth));
+        fillCentred (g, p, 6.0f);
+    }
+
     void paintRing (juce::Graphics& g, juce::Point<float> p, juce::Colour colour)
     {
         g.setColour (colour);
@@ -526,17 +542,10 @@ void AnglePad::paintOwnMarker (juce::Graphics& g, const InstanceRecord* own) con
     const auto fill = markerColour (groupId, stemId, juce::Colours::white.interpolatedWith (juce::Colours::black, depth));
 
     const auto width = smoothstep (parameters.getRawParameterValue (ParamIDs::width)->load() * 0.5f);
-    const auto size = width * 4.0f * (radius * 0.06f);
-    const auto halo = width * 0.35f + 0.08f;
-
-    g.setColour (juce::Colours::white.withAlpha (halo));
-    fillCentred (g, p, 1.4f * size);
-    g.setColour (fill.withAlpha (halo * 1.5f));
-    fillCentred (g, p, size);
+    paintHalo (g, p, width, radius, width * 0.35f + 0.08f, fill);
     g.setColour (juce::Colours::white);
     fillCentred (g, p, 12.0f);
-    g.setColour (depthDotNear.interpolatedWith (depthDotFar, depth));
-    fillCentred (g, p, 6.0f);
+    paintDepthDot (g, p, depth);
 
     paintPadlock (g, p, own != nullptr && own->locked);
     paintLabels (g, p, groupId, stemId, 0.95f);
@@ -557,15 +566,8 @@ void AnglePad::paintOtherMarker (juce::Graphics& g, const InstanceRecord& r) con
     const bool selected = isSelected (r.id);
 
     const auto width = smoothstep (r.widthParam->getValue());
-    const auto size = width * 4.0f * (radius * 0.06f);
-    const auto halo = width * 0.25f + 0.05f;
-
-    g.setColour (juce::Colours::white.withAlpha (halo));
-    fillCentred (g, p, 1.4f * size);
-    g.setColour (colour.withAlpha (halo * 1.5f));
-    fillCentred (g, p, size);
-    g.setColour (depthDotNear.interpolatedWith (depthDotFar, smoothstep (depthNormalised)));
-    fillCentred (g, p, 6.0f);
+    paintHalo (g, p, width, radius, width * 0.25f + 0.05f, colour);
+    paintDepthDot (g, p, smoothstep (depthNormalised));
 
     if (selected)
         paintRing (g, p, colour.brighter (0.4f).withAlpha (0.5f));
