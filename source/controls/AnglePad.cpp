@@ -329,7 +329,7 @@ void AnglePad::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDe
 }
 
 //==============================================================================
-void AnglePad::showGroupAndStemMenu (juce::Point<float> position)
+juce::PopupMenu AnglePad::createGroupAndStemMenu()
 {
     juce::PopupMenu menu;
     menu.addSectionHeader ("Assign Group");
@@ -339,7 +339,12 @@ void AnglePad::showGroupAndStemMenu (juce::Point<float> position)
     menu.addSectionHeader ("Assign Stem");
     for (int n = 1; n <= InstanceRecord::maxGroupOrStem; ++n)
         menu.addItem (firstStemMenuResult + n - 1, "Stem " + getStemLetter (n));
+    return menu;
+}
 
+void AnglePad::showGroupAndStemMenu (juce::Point<float> position)
+{
+    auto menu = createGroupAndStemMenu();
     const auto screenPoint = localPointToGlobal (position.toInt());
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPoint.x, screenPoint.y, 1, 1 }),
                         [safe = juce::Component::SafePointer<AnglePad> (this)] (int result)

@@ -44,6 +44,9 @@ public:
     void setEditingWidth (float normalised);
     void setEditingDepth (float normalised);
 
+    /** The menu that a right-click in empty space opens: groups 1 to 8, stems A to H. */
+    static juce::PopupMenu createGroupAndStemMenu();
+
     /** The result of an item of the group and stem menu, as it arrives when the menu closes. */
     void applyMenuResult (int result);
 

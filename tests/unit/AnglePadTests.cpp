@@ -347,6 +347,36 @@ TEST_F (PadWithThreeInstances, theWheelChangesOnlyTheEditedInstancesWidth)
     EXPECT_NEAR (plain (b, "width"), 1.5f, 1.0e-4f) << "the wheel ignores the lock";
 }
 
+TEST (AnglePadMenu, offersEightGroupsThenEightStems)
+{
+    std::vector<std::pair<int, juce::String>> items;
+    std::vector<juce::String> headers;
+    int separators = 0;
+    const auto menu = AnglePad::createGroupAndStemMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSectionHeader)
+            headers.push_back (item.text);
+        else if (item.isSeparator)
+            ++separators;
+        else
+        {
+            EXPECT_TRUE (item.isEnabled);
+            EXPECT_FALSE (item.isTicked);
+            items.emplace_back (item.itemID, item.text);
+        }
+    }
+
+    EXPECT_EQ (headers, (std::vector<juce::String> { "Assign Group", "Assign Stem" }));
+    EXPECT_EQ (separators, 1);
+    ASSERT_EQ (items.size(), 16u);
+    EXPECT_EQ (items[0], std::make_pair (1, juce::String ("Group 1")));
+    EXPECT_EQ (items[7], std::make_pair (8, juce::String ("Group 8")));
+    EXPECT_EQ (items[8], std::make_pair (101, juce::String ("Stem A")));
+    EXPECT_EQ (items[15], std::make_pair (108, juce::String ("Stem H")));
+}
+
 TEST (AnglePadBeforePainting, emptySpaceDoesNothingButMarkersWork)
 {
     MorventAudioProcessor a, b;
