@@ -1,4 +1,5 @@
 #include "AllocationHooks.h"
+#include "support/PlainParameters.h"
 #include "controls/AnglePad.h"
 #include "processor/MorventAudioProcessor.h"
 #include <gtest/gtest.h>
@@ -8,11 +9,6 @@ namespace
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
 
-    void setPlain (MorventAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
 
     void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)
     {

@@ -1,4 +1,5 @@
 #include "controls/AnglePad.h"
+#include "support/PlainParameters.h"
 #include "processor/MorventAudioProcessor.h"
 #include <gtest/gtest.h>
 
@@ -6,11 +7,6 @@ namespace
 {
     constexpr int padSize = 511;
 
-    void setPlain (MorventAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
 
     /** The pad of the first instance, rendered headlessly with a second instance on it. */
     struct PaintedPad : ::testing::Test

@@ -1,4 +1,5 @@
 #include "controls/AnglePad.h"
+#include "support/PlainParameters.h"
 #include "processor/MorventAudioProcessor.h"
 #include "support/SyntheticMouse.h"
 #include <gtest/gtest.h>
@@ -7,13 +8,7 @@ namespace
 {
     using SyntheticMouse::event;
 
-    float plain (MorventAudioProcessor& p, const char* id) { return p.parameters.getRawParameterValue (id)->load(); }
 
-    void setPlain (MorventAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
 
     /** Counts what a host would hear of its instance's parameter changes. */
     struct HostListener : juce::AudioProcessorListener

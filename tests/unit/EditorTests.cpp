@@ -1,17 +1,10 @@
 #include "editor/MorventAudioProcessorEditor.h"
+#include "support/PlainParameters.h"
 #include "support/SyntheticMouse.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-    float plain (MorventAudioProcessor& p, const char* id) { return p.parameters.getRawParameterValue (id)->load(); }
-
-    void setPlain (MorventAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-
     /** Lets the editor's and the pad's timers and posted messages run. */
     void tick (int milliseconds = 80) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 

@@ -1,4 +1,5 @@
 #include "processor/MorventAudioProcessor.h"
+#include "support/PlainParameters.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -36,13 +37,7 @@ namespace
         return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) lengthField (block));
     }
 
-    float plain (MorventAudioProcessor& p, const char* id) { return p.parameters.getRawParameterValue (id)->load(); }
 
-    void setPlain (MorventAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
 
     int changeCount() { return InstanceRegistry::getInstance().getChangeCount(); }
 

@@ -3,16 +3,11 @@
 // folder given on the command line.
 
 #include "editor/MorventAudioProcessorEditor.h"
+#include "support/PlainParameters.h"
 #include "support/SyntheticMouse.h"
 
 namespace
 {
-    void setPlain (MorventAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-
     struct Placement
     {
         const char* name;
