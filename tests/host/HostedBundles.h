@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -100,6 +101,21 @@ namespace QuillaneHost
         return tree;
     }
 
+    /** JUCE's LV2 host, started while HOME names an empty folder. */
+    inline juce::LV2PluginFormat* createLv2FormatWithEmptyHome()
+    {
+        const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+        const juce::TemporaryFile emptyHome;
+        emptyHome.getFile().createDirectory();
+
+        setenv ("HOME", emptyHome.getFile().getFullPathName().toRawUTF8(), 1);
+        auto* format = new juce::LV2PluginFormat();
+        setenv ("HOME", home.toRawUTF8(), 1);
+
+        emptyHome.getFile().deleteRecursively();
+        return format;
+    }
+
     //==============================================================================
     /** Finds both built bundles through the formats a host registers, once per test suite. */
     class BundleFixture : public ::testing::Test
@@ -107,28 +123,40 @@ namespace QuillaneHost
     public:
         static void SetUpTestSuite()
         {
+            setUpProblems.clear();
             formats = std::make_unique<juce::AudioPluginFormatManager>();
             auto* vst3 = new juce::VST3PluginFormat();
-            auto* lv2 = new juce::LV2PluginFormat();
             formats->addFormat (vst3);
-            formats->addFormat (lv2);
 
             juce::OwnedArray<juce::PluginDescription> found;
             vst3->findAllTypesForFile (found, QUILLANE_VST3_BUNDLE);
             keepOnlyDescription (Format::vst3, found);
 
-            // LV2 plug-ins are found by URI among the bundles on the search path.
+            // JUCE's LV2 host loads every bundle in ~/.lv2 when it starts, and the first bundle
+            // with a URI wins: a copy installed there would shadow the one just built. Start it
+            // with an empty home so that only the built bundle carries the plug-in's URI.
+            auto* lv2 = createLv2FormatWithEmptyHome();
+            formats->addFormat (lv2);
+
             juce::FileSearchPath lv2Path;
             lv2Path.add (juce::File (QUILLANE_LV2_BUNDLE).getParentDirectory());
             lv2->searchPathsForPlugins (lv2Path, false, false);
             lv2->findAllTypesForFile (found, QUILLANE_LV2_URI);
 
-            // JUCE also searches the system's LV2 folders: an installed copy would win the URI.
             for (const auto* lv2Description : found)
-                EXPECT_EQ (lv2Description->lastFileModTime, juce::File (QUILLANE_LV2_BUNDLE).getLastModificationTime())
-                    << "the LV2 scan found another bundle with the plug-in's URI";
+                if (lv2Description->lastFileModTime != juce::File (QUILLANE_LV2_BUNDLE).getLastModificationTime())
+                    setUpProblems.add ("the LV2 scan found another bundle with the plug-in's URI: " + lv2Description->fileOrIdentifier);
 
             keepOnlyDescription (Format::lv2, found);
+        }
+
+        /** What went wrong while finding the bundles fails every test of the suite. A failure
+            inside SetUpTestSuite itself would only mark the tests as skipped, which ctest counts
+            as passed. */
+        void SetUp() override
+        {
+            for (const auto& problem : setUpProblems)
+                ADD_FAILURE() << problem;
         }
 
         static void TearDownTestSuite()
@@ -171,7 +199,8 @@ namespace QuillaneHost
     private:
         static void keepOnlyDescription (Format format, juce::OwnedArray<juce::PluginDescription>& found)
         {
-            EXPECT_EQ (found.size(), 1) << formatName (format) << " scan";
+            if (found.size() != 1)
+                setUpProblems.add (juce::String (formatName (format)) + " scan found " + juce::String (found.size()) + " plug-ins, not 1");
 
             if (! found.isEmpty())
                 descriptions[format] = *found.getFirst();
@@ -181,6 +210,7 @@ namespace QuillaneHost
 
         static inline std::unique_ptr<juce::AudioPluginFormatManager> formats;
         static inline std::map<Format, juce::PluginDescription> descriptions;
+        static inline juce::StringArray setUpProblems;
     };
 }
 

@@ -188,6 +188,8 @@ namespace
 
         void SetUp() override
         {
+            BundleFixture::SetUp();
+
             const auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
             ASSERT_TRUE (display.isNotEmpty()) << "this test opens the plug-in's window and needs an X display: run it under "
                                                   "xvfb-run -a -s \"-screen 0 1920x1080x24\" (as tools/test.sh does)";
