@@ -67,12 +67,12 @@ MorventAudioProcessorEditor::MorventAudioProcessorEditor (MorventAudioProcessor&
     setSize (designWidth, designHeight);
     setOpaque (true);
 
-    for (juce::Component* c : { (juce::Component*) inputScale.get(), (juce::Component*) outputScale.get(),
-                                (juce::Component*) inputMeterLeft.get(), (juce::Component*) inputMeterRight.get(),
-                                (juce::Component*) outputMeterLeft.get(), (juce::Component*) outputMeterRight.get(),
-                                (juce::Component*) &natButton, (juce::Component*) &halButton, (juce::Component*) &spaButton,
-                                (juce::Component*) &indButton, (juce::Component*) &grpButton, (juce::Component*) &stmButton,
-                                (juce::Component*) &allButton })
+    for (auto* c : std::initializer_list<juce::Component*> { inputScale.get(), outputScale.get(),
+                                inputMeterLeft.get(), inputMeterRight.get(),
+                                outputMeterLeft.get(), outputMeterRight.get(),
+                                &natButton, &halButton, &spaButton,
+                                &indButton, &grpButton, &stmButton,
+                                &allButton })
         c->toFront (false);
 }
 
@@ -128,9 +128,9 @@ void MorventAudioProcessorEditor::setUpMeters()
     outputMeterRight->setComponentID ("outputMeterRight");
     gainFader->setComponentID ("gainFader");
 
-    for (juce::Component* c : { (juce::Component*) inputMeterLeft.get(), (juce::Component*) inputMeterRight.get(),
-                                (juce::Component*) outputMeterLeft.get(), (juce::Component*) outputMeterRight.get(),
-                                (juce::Component*) gainFader.get() })
+    for (auto* c : std::initializer_list<juce::Component*> { inputMeterLeft.get(), inputMeterRight.get(),
+                                outputMeterLeft.get(), outputMeterRight.get(),
+                                gainFader.get() })
         addAndMakeVisible (c);
 
     for (auto* meter : { inputMeterLeft.get(), inputMeterRight.get(), outputMeterLeft.get(), outputMeterRight.get() })
