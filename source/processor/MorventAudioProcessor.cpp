@@ -2,10 +2,10 @@
 #include "editor/MorventAudioProcessorEditor.h"
 #include "engine/PeakLevel.h"
 #include "engine/ReverbTail.h"
+#include "processor/SavedState.h"
 
 namespace
 {
-    constexpr const char* stateType = "Parameters";
     constexpr const char* programName = "Default";
 
     std::atomic<float>& rawValue (juce::AudioProcessorValueTreeState& state, const char* id)
@@ -16,13 +16,39 @@ namespace
     }
 
     bool isOn (const std::atomic<float>& value) noexcept { return value.load() != 0.0f; }
+
+    /** Writes each parameter's value into the entry that holds it where that entry has none.
+
+        The parameter state saves a value only when the parameter has moved since its last save,
+        so an entry restored without a value (or added for a parameter the state lacked) would
+        be saved without one, and the next restore would give the default instead of the value
+        the instance really has. The parameter state reads a parameter from the last child of
+        the root that carries its id, whatever its type. */
+    void writeMissingValues (juce::AudioProcessorValueTreeState& parameters)
+    {
+        static const juce::Identifier idProperty { "id" }, valueProperty { "value" };
+
+        for (auto* id : ParamIDs::all)
+        {
+            juce::ValueTree holder;
+            for (const auto& child : parameters.state)
+                if (child.getProperty (idProperty).toString() == id)
+                    holder = child;
+
+            if (holder.isValid() && ! holder.hasProperty (valueProperty))
+            {
+                auto* param = parameters.getParameter (id);
+                holder.setProperty (valueProperty, param->convertFrom0to1 (param->getValue()), nullptr);
+            }
+        }
+    }
 }
 
 MorventAudioProcessor::MorventAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, stateType, createParameterLayout()),
+      parameters (*this, nullptr, SavedState::type, createParameterLayout()),
       angle (*parameters.getParameter (ParamIDs::angle)),
       width (rawValue (parameters, ParamIDs::width)),
       depth (rawValue (parameters, ParamIDs::depth)),
@@ -135,21 +161,20 @@ void MorventAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 void MorventAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const juce::ScopedLock hold (instanceRecord.stateLock);
-
-    if (auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
+    SavedState::write (parameters.copyState(), destData);
 }
 
 void MorventAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto restored = SavedState::read (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType))
+    if (! restored.has_value())
         return;
 
     {
         const juce::ScopedLock hold (instanceRecord.stateLock);
-        parameters.replaceState (juce::ValueTree::fromXml (*xml));
+        parameters.replaceState (*restored);
+        writeMissingValues (parameters);
         instanceRecord.refreshFromState (parameters.state);
     }
 

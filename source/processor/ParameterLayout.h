@@ -16,6 +16,9 @@ namespace ParamIDs
     inline constexpr const char* depthOn      = "depthOn";
     inline constexpr const char* gain         = "gain";
     inline constexpr const char* pluginBypass = "pluginBypass";
+
+    inline constexpr const char* all[] = { angle, width, depth, reverbOn, reverbMix, reverbMode,
+                                           angleOn, widthOn, depthOn, gain, pluginBypass };
 }
 
 /** Text shown for an angle: one decimal and " deg", e.g. "-45.5 deg". */

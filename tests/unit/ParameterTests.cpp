@@ -40,6 +40,7 @@ TEST (Parameters, elevenInHostOrderWithNamesRangesStepsAndDefaults)
     MorventAudioProcessor processor;
     const auto& params = processor.getParameters();
     ASSERT_EQ (params.size(), (int) std::size (expectedParameters));
+    ASSERT_EQ (std::size (ParamIDs::all), std::size (expectedParameters));
 
     for (int i = 0; i < params.size(); ++i)
     {
@@ -49,6 +50,7 @@ TEST (Parameters, elevenInHostOrderWithNamesRangesStepsAndDefaults)
         ASSERT_NE (param, nullptr);
 
         EXPECT_EQ (param->getParameterID(), expected.id);
+        EXPECT_STREQ (ParamIDs::all[i], expected.id) << "the list of ids follows the host order";
         EXPECT_EQ (param->getVersionHint(), 0);
         EXPECT_EQ (param->getName (100), expected.name);
         EXPECT_EQ (param->getLabel(), "");
