@@ -27,14 +27,6 @@ namespace
 
     bool canBeHit (const InstanceRecord& r) { return r.angleParam != nullptr && r.depthParam != nullptr; }
 
-    InstanceRecord* findRecord (const std::vector<InstanceRecord*>& records, const juce::Uuid& id)
-    {
-        for (auto* r : records)
-            if (r->id == id)
-                return r;
-        return nullptr;
-    }
-
     const juce::Colour depthDotNear { 0xffff8c28 }, depthDotFar { 0xff4b0082 };
     const juce::Colour discBase { 0xff2c2c31 };
 }
@@ -123,7 +115,7 @@ void AnglePad::applyDrag (juce::Point<float> p)
 {
     const auto target = pointToAngleAndDepth (p);
     const auto records = InstanceRegistry::getInstance().snapshot();
-    auto* editing = findRecord (records, editingInstanceId);
+    auto* editing = records.find (editingInstanceId);
 
     if (editing == nullptr || ! canBeHit (*editing))
         return;
@@ -169,14 +161,16 @@ bool AnglePad::isSelected (const juce::Uuid& id) const
 //==============================================================================
 juce::String AnglePad::getEditingInstanceName() const
 {
-    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), editingInstanceId))
+    const auto records = InstanceRegistry::getInstance().snapshot();
+    if (auto* r = records.find (editingInstanceId))
         return r->instanceName.get();
     return InstanceRecord::defaultName;
 }
 
 float AnglePad::editingValue (juce::RangedAudioParameter* InstanceRecord::* handle, const char* ownParameterID) const
 {
-    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), editingInstanceId))
+    const auto records = InstanceRegistry::getInstance().snapshot();
+    if (auto* r = records.find (editingInstanceId))
         if (auto* param = r->*handle)
             return param->getValue();
     return parameters.getParameter (ownParameterID)->getValue();
@@ -188,9 +182,12 @@ float AnglePad::getEditingDepth() const { return editingValue (&InstanceRecord::
 
 void AnglePad::setEditingValue (juce::RangedAudioParameter* InstanceRecord::* handle, float normalised)
 {
-    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), editingInstanceId))
-        if (auto* param = r->*handle)
-            param->setValueNotifyingHost (normalised);
+    {
+        const auto records = InstanceRegistry::getInstance().snapshot();
+        if (auto* r = records.find (editingInstanceId))
+            if (auto* param = r->*handle)
+                param->setValueNotifyingHost (normalised);
+    }
     InstanceRegistry::getInstance().markChanged();
 }
 
@@ -244,15 +241,12 @@ void AnglePad::mouseDown (const juce::MouseEvent& e)
 
             if (e.getNumberOfClicks() == 2)
             {
-                if (auto* target = findRecord (registry.snapshot(), hit->id))
-                {
-                    renameTargetId = target->id;
-                    nameEditor.setBounds (juce::roundToInt (p.x - 40.0f), juce::roundToInt (p.y + 8.0f), 80, 16);
-                    nameEditor.setText (target->instanceName.get(), juce::dontSendNotification);
-                    nameEditor.setVisible (true);
-                    nameEditor.showEditor();
-                    return;
-                }
+                renameTargetId = hit->id;
+                nameEditor.setBounds (juce::roundToInt (p.x - 40.0f), juce::roundToInt (p.y + 8.0f), 80, 16);
+                nameEditor.setText (hit->instanceName.get(), juce::dontSendNotification);
+                nameEditor.setVisible (true);
+                nameEditor.showEditor();
+                return;
             }
 
             const bool command = e.mods.isCommandDown();
@@ -318,12 +312,15 @@ void AnglePad::mouseUp (const juce::MouseEvent&)
 
 void AnglePad::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    juce::RangedAudioParameter* width = nullptr;
-    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), editingInstanceId))
-        width = r->id == ownInstanceId ? parameters.getParameter (ParamIDs::width) : r->widthParam;
+    {
+        const auto records = InstanceRegistry::getInstance().snapshot();
+        juce::RangedAudioParameter* width = nullptr;
+        if (auto* r = records.find (editingInstanceId))
+            width = r->id == ownInstanceId ? parameters.getParameter (ParamIDs::width) : r->widthParam;
 
-    if (width != nullptr)
-        width->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, width->getValue() + wheel.deltaY * 0.1f));
+        if (width != nullptr)
+            width->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, width->getValue() + wheel.deltaY * 0.1f));
+    }
 
     InstanceRegistry::getInstance().markChanged();
 }
@@ -379,8 +376,11 @@ void AnglePad::rename()
     if (renameTargetId.isNull())
         return;
 
-    if (auto* r = findRecord (InstanceRegistry::getInstance().snapshot(), renameTargetId))
-        r->rename (nameEditor.getText());
+    {
+        const auto records = InstanceRegistry::getInstance().snapshot();
+        if (auto* r = records.find (renameTargetId))
+            r->rename (nameEditor.getText());
+    }
 
     InstanceRegistry::getInstance().markChanged();
 }
@@ -422,7 +422,7 @@ void AnglePad::paint (juce::Graphics& g)
 {
     updateGeometry();
     const auto records = InstanceRegistry::getInstance().snapshot();
-    const auto* own = findRecord (records, ownInstanceId);
+    const auto* own = records.find (ownInstanceId);
 
     paintDisc (g);
     paintGrid (g);

@@ -1,3 +1,4 @@
+#include "controls/AnglePad.h"
 #include "processor/MorventAudioProcessor.h"
 #include <gtest/gtest.h>
 
@@ -112,4 +113,111 @@ TEST (Registry, changeCounterRisesByOneAtATimeFromAnyThread)
         t.join();
 
     EXPECT_EQ (registry.getChangeCount(), before + 4 * perThread);
+}
+
+//==============================================================================
+// A host may destroy an instance on any thread while a window of another instance paints or
+// edits it on the message thread: a record in a snapshot must outlive the snapshot's use.
+
+TEST (RegistryLifetime, destroyingAnInstanceWaitsForASnapshotHeldOnAnotherThread)
+{
+    auto victim = std::make_unique<MorventAudioProcessor>();
+    const auto victimId = victim->instanceRecord.id;
+
+    std::atomic<bool> holding { false }, letGo { false };
+    float readWhileHeld = -1.0f;
+
+    std::thread reader ([&]
+    {
+        const auto records = InstanceRegistry::getInstance().snapshot();
+        auto* record = records.find (victimId);
+        holding = true;
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        readWhileHeld = record->angleParam->getValue() + (float) record->instanceName.get().length();
+        letGo = true;
+    });
+
+    while (! holding)
+        std::this_thread::yield();
+
+    victim.reset();
+    EXPECT_TRUE (letGo) << "the processor finished being destroyed while another thread still read it";
+    reader.join();
+
+    EXPECT_EQ (readWhileHeld, 0.5f + 8.0f);
+    EXPECT_EQ (InstanceRegistry::getInstance().snapshot().find (victimId), nullptr);
+}
+
+TEST (RegistryLifetime, aThreadHoldingASnapshotCanStillDestroyAnInstance)
+{
+    auto a = std::make_unique<MorventAudioProcessor>();
+    MorventAudioProcessor b;
+
+    const auto records = InstanceRegistry::getInstance().snapshot();
+    ASSERT_EQ (records.size(), 2u);
+    a.reset(); // must not wait for the snapshot this very thread holds
+
+    EXPECT_EQ (idsInRegistry(), std::vector<juce::Uuid> { b.instanceRecord.id });
+}
+
+TEST (RegistryLifetime, instancesComingAndGoingOnOtherThreadsWhileAPadPaintsAndEdits)
+{
+    MorventAudioProcessor own;
+    AnglePad pad { own.parameters };
+    pad.ownInstanceId = own.instanceRecord.id;
+    pad.setBounds (0, 0, 300, 160);
+    juce::Image image (juce::Image::ARGB, 300, 160, true);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> created { 0 };
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < 3; ++t)
+    {
+        hosts.emplace_back ([&, t]
+        {
+            juce::Random random (t + 1);
+            std::vector<std::unique_ptr<MorventAudioProcessor>> mine;
+            while (! stop)
+            {
+                if (mine.size() < 4 && random.nextBool())
+                {
+                    mine.push_back (std::make_unique<MorventAudioProcessor>());
+                    mine.back()->instanceRecord.setGroup (random.nextInt (9));
+                    ++created;
+                }
+                else if (! mine.empty())
+                {
+                    mine.erase (mine.begin() + random.nextInt ((int) mine.size()));
+                }
+            }
+        });
+    }
+
+    const auto until = juce::Time::getMillisecondCounter() + 1500;
+    int paints = 0;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        juce::Graphics g (image);
+        pad.paintEntireComponent (g, false);
+
+        // edit whichever other instance is there right now, as a drag from this window would
+        for (auto* r : InstanceRegistry::getInstance().snapshot())
+        {
+            if (r->id == own.instanceRecord.id)
+                continue;
+            pad.editingInstanceId = r->id;
+            break;
+        }
+        pad.setEditingAngle (0.25f);
+        pad.setEditingWidth (pad.getEditingWidth());
+        ++paints;
+    }
+
+    stop = true;
+    for (auto& h : hosts)
+        h.join();
+
+    EXPECT_GT (created.load(), 10);
+    EXPECT_GT (paints, 10);
+    EXPECT_EQ (idsInRegistry(), std::vector<juce::Uuid> { own.instanceRecord.id });
 }
