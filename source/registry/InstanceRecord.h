@@ -74,8 +74,4 @@ struct InstanceRecord
     /** Serialises every writer of the state tree's root properties with saving and restoring,
         which may run on a host thread other than the message thread. Never taken on the audio thread. */
     juce::CriticalSection stateLock;
-
-private:
-    friend class InstanceRegistry;
-    int snapshotHolds = 0;   // how many registry snapshots hold this record; guarded by the registry's lock
 };

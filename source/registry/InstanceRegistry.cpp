@@ -59,11 +59,13 @@ void InstanceRegistry::remove (const juce::Uuid& id)
 
     for (auto* record : removed)
     {
+        // Only pointers are compared here: a snapshot of this thread may still list records
+        // that are gone.
         int heldByThisThread = 0;
         for (auto* s = newestSnapshotOnThisThread; s != nullptr; s = s->olderOnThisThread)
-            heldByThisThread += s->find (record->id) == record ? 1 : 0;
+            heldByThisThread += (int) std::count (s->records.begin(), s->records.end(), record);
 
-        snapshotReleased.wait (hold, [&] { return record->snapshotHolds == heldByThisThread; });
+        snapshotReleased.wait (hold, [&] { return holdsOn (record) == heldByThisThread; });
     }
 }
 
@@ -74,7 +76,7 @@ InstanceRegistry::Snapshot InstanceRegistry::snapshot()
         const std::lock_guard<std::mutex> hold (lock);
         taken = records;
         for (auto* r : taken)
-            ++r->snapshotHolds;
+            ++holds[r];
     }
     return Snapshot (*this, std::move (taken));
 }
@@ -84,7 +86,14 @@ void InstanceRegistry::release (const Snapshot& s)
     {
         const std::lock_guard<std::mutex> hold (lock);
         for (auto* r : s.records)
-            --r->snapshotHolds;
+            if (const auto held = holds.find (r); held != holds.end() && --held->second == 0)
+                holds.erase (held);
     }
     snapshotReleased.notify_all();
+}
+
+int InstanceRegistry::holdsOn (const InstanceRecord* record) const
+{
+    const auto held = holds.find (record);
+    return held != holds.end() ? held->second : 0;
 }

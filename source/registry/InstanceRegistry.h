@@ -2,6 +2,7 @@
 
 #include "registry/InstanceRecord.h"
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -64,10 +65,14 @@ private:
     InstanceRegistry() = default;
 
     void release (const Snapshot&);
+    int holdsOn (const InstanceRecord*) const;
 
     std::mutex lock;
     std::condition_variable snapshotReleased;
     std::vector<InstanceRecord*> records;
+    // How many snapshots hold each record. Kept here rather than in the record, because a
+    // snapshot can outlive a record that the snapshot's own thread destroyed.
+    std::map<const InstanceRecord*, int> holds;
     std::atomic<int> changeCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (InstanceRegistry)
