@@ -51,7 +51,8 @@ inline std::uint32_t bitsOf (float x)
 /** Passes when the two runs of samples have the same bit patterns; names the first difference. */
 inline ::testing::AssertionResult bitIdentical (const float* actual, const float* expected, int numSamples)
 {
-    if (std::memcmp (actual, expected, sizeof (float) * (size_t) numSamples) == 0)
+    // memcmp must not see the null data of an empty run, even for zero bytes.
+    if (numSamples == 0 || std::memcmp (actual, expected, sizeof (float) * (size_t) numSamples) == 0)
         return ::testing::AssertionSuccess();
 
     int differing = 0, first = -1;
