@@ -385,3 +385,18 @@ TEST (ProcessorPreparation, aSecondPrepareToPlayStartsAfresh)
         EXPECT_TRUE (bitIdentical (process (*used, noise), process (*fresh, noise))) << block;
     }
 }
+
+// Some hosts hand over blocks longer than the size they prepared for: the processor keeps no
+// buffer of that size, so such blocks come out exactly as any other, at every rate.
+TEST (ProcessorPreparation, blocksLongerThanPreparedFollowTheReference)
+{
+    for (const auto rate : { 22050.0, 44100.0, 96000.0, 192000.0 })
+    {
+        SCOPED_TRACE (rate);
+        Rig rig (rate);   // prepared for 512-sample blocks
+        rig.set (ParamIDs::reverbOn, 1.0f);
+        rig.set (ParamIDs::depth, 0.5f);
+        for (const auto length : { 8192, 513, 4096 })
+            rig.processAndCompare (makeNoise (length, length));
+    }
+}
