@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the saved-state fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehavior-
+# Sanitizer) in build/fuzz and runs it for the given number of seconds (default 90), starting
+# from the committed corpus in tests/fuzz/corpus. New inputs it finds go to build/fuzz/corpus;
+# a crash, hang or failed round trip is written to build/fuzz/findings/ and fails the run.
+#
+#   tools/fuzz.sh            # the bounded run that continuous integration makes
+#   tools/fuzz.sh 28800      # a long run (eight hours); extra arguments go to libFuzzer, e.g. -jobs=2
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install-deps.sh" build fuzz
+
+seconds="${1:-90}"
+shift || true
+
+build="$root/build/fuzz"
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQUILLANE_BUILD_TESTS=OFF -DQUILLANE_BUILD_FUZZERS=ON -DQUILLANE_SANITIZERS="address;undefined"
+cmake --build "$build" --target QuillaneStateFuzzer
+
+mkdir -p "$build/corpus" "$build/findings"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# A saved state is a few hundred bytes; 64 KiB leaves room for anything a host could keep.
+"$build/tests/fuzz/QuillaneStateFuzzer" "$build/corpus" "$root/tests/fuzz/corpus" \
+    -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+    -artifact_prefix="$build/findings/" -print_final_stats=1 "$@"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the plug-in and its unit and host tests with AddressSanitizer and UndefinedBehavior-
+# Sanitizer (leak checks on) in build/sanitize and runs them: the host tests load the
+# instrumented plug-in bundles into an instrumented host. Any report fails the run.
+#
+# The real-time binary is left out: it replaces the C allocator to count allocations, which
+# AddressSanitizer replaces too.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install-deps.sh" build test
+
+build="$root/build/sanitize"
+suppressions="$root/tools/sanitizers"
+
+# Leak checks stay off while building: JUCE's LV2 build step runs the instrumented plug-in
+# to write its description, and a leak report there is not one of ours to read.
+export ASAN_OPTIONS="detect_leaks=0"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQUILLANE_BUILD_TESTS=ON -DQUILLANE_SANITIZERS="address;undefined"
+cmake --build "$build"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j2 "$@"
