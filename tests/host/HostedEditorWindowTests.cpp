@@ -3,7 +3,7 @@
 // window did is read back through the host, from the other instance's own parameters and state,
 // and from the pixels that the X server shows.
 
-#include "HostedBundles.h"
+#include "HostedWindow.h"
 #include "XServer.h"
 
 #include <cmath>
@@ -14,40 +14,14 @@ using namespace QuillaneHost;
 
 namespace
 {
-    // The window at its default size, and the pad in it.
-    constexpr int windowWidth = 800, windowHeight = 360;
-    const juce::Point<int> padOrigin { 44, 25 };             // the pad's top-left corner in the window
-    const juce::Point<float> padCentre { 255.5f, 255.5f };   // the half-disc's centre in the pad
-    constexpr float padRadius = 0.48f * 511.0f;
-
     // Where the host puts its window: with no window manager nothing moves it.
     const juce::Point<int> windowTopLeft { 120, 90 };
-
-    constexpr double pi = juce::MathConstants<double>::pi;
-
-    /** An instance's place on the pad: its angle in degrees and its depth from 0 to 1. */
-    struct Placement
-    {
-        float degrees, depth;
-    };
-
-    std::ostream& operator<< (std::ostream& out, Placement p)
-    {
-        return out << p.degrees << " deg, depth " << p.depth;
-    }
-
-    juce::Point<float> markerOnPad (Placement p)
-    {
-        const auto radians = p.degrees * pi / 180.0;
-        return { padCentre.x + (float) (std::sin (radians) * p.depth * padRadius),
-                 padCentre.y - (float) (std::cos (radians) * p.depth * padRadius) };
-    }
 
     /** Where a marker dragged to this point of the half-disc ends up. */
     Placement placementAt (juce::Point<float> padPoint)
     {
         const auto d = padPoint - padCentre;
-        auto degrees = std::atan2 ((double) d.y, (double) d.x) * 180.0 / pi + 90.0;
+        auto degrees = std::atan2 ((double) d.y, (double) d.x) * 180.0 / juce::MathConstants<double>::pi + 90.0;
 
         if (degrees > 180.0)
             degrees -= 360.0;
@@ -71,30 +45,6 @@ namespace
             return ::testing::AssertionSuccess();
 
         return ::testing::AssertionFailure() << "the host sees " << seen << ", expected " << expected;
-    }
-
-    /** The small dot at the centre of every marker takes its colour from the instance's depth. */
-    juce::Colour depthDotColour (float depth)
-    {
-        const auto s = depth * depth * (3.0f - 2.0f * depth);
-        return juce::Colour (0xffff8c28).interpolatedWith (juce::Colour (0xff4b0082), s);
-    }
-
-    int colourDistance (juce::Colour a, juce::Colour b)
-    {
-        return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                           std::abs (a.getBlue() - b.getBlue()));
-    }
-
-    juce::String describe (juce::Colour c)
-    {
-        return "rgb(" + juce::String (c.getRed()) + ", " + juce::String (c.getGreen()) + ", " + juce::String (c.getBlue()) + ")";
-    }
-
-    /** The screen's pixel under a point of the pad, in a picture of the whole window. */
-    juce::Colour pixelOnPad (const juce::Image& window, juce::Point<float> padPoint)
-    {
-        return window.getPixelAt (padOrigin.x + (int) std::floor (padPoint.x), padOrigin.y + (int) std::floor (padPoint.y));
     }
 
     ::testing::AssertionResult showsDepthDot (const juce::Image& window, Placement placement)
@@ -160,23 +110,6 @@ namespace
     }
 
     juce::String seconds (int milliseconds) { return juce::String (milliseconds / 1000.0, 3); }
-
-    //==============================================================================
-    /** A bare top-level window around the hosted editor, sized to it. */
-    class HostWindow : public juce::Component
-    {
-    public:
-        explicit HostWindow (juce::Component& contentToShow) : content (contentToShow)
-        {
-            addAndMakeVisible (content);
-            childBoundsChanged (&content);
-        }
-
-        void childBoundsChanged (juce::Component*) override { setSize (content.getWidth(), content.getHeight()); }
-
-    private:
-        juce::Component& content;
-    };
 
     /** Instances A and B of the VST3 in one process, B placed apart from A, and A's window
         shown on the screen. */
@@ -295,7 +228,7 @@ namespace
 
                 const auto image = grabWindow();
 
-                if (image.isValid() && distinctColours (image) >= 16)
+                if (image.isValid() && looksPainted (image))
                 {
                     runMessageLoop (300); // whatever is still queued to paint
                     return true;
@@ -305,16 +238,6 @@ namespace
             return false;
         }
 
-        static int distinctColours (const juce::Image& image)
-        {
-            juce::SortedSet<juce::uint32> colours;
-
-            for (int y = 0; y < image.getHeight(); y += 9)
-                for (int x = 0; x < image.getWidth(); x += 9)
-                    colours.add (image.getPixelAt (x, y).getARGB());
-
-            return colours.size();
-        }
     };
 }
 
