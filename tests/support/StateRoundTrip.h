@@ -62,7 +62,8 @@ inline std::string checkStateRoundTrip (const void* data, size_t numBytes)
         problem << "the name restores as \"" << restored.name << "\", then as \"" << restoredAgain.name << "\"; ";
     if (restored.locked != restoredAgain.locked || restored.groupId != restoredAgain.groupId || restored.stemId != restoredAgain.stemId)
         problem << "lock, group or stem differ after saving again; ";
-    if (! restored.tree.isEquivalentTo (restoredAgain.tree))
+    // As text: a value read back is text where the restored tree may hold the number it was written from.
+    if (restored.tree.toXmlString() != restoredAgain.tree.toXmlString())
         problem << "the state tree differs after saving again: " << restored.tree.toXmlString() << " then " << restoredAgain.tree.toXmlString() << "; ";
     if (firstSave != secondSave)
         problem << "saving the restored state again gives other bytes; ";
