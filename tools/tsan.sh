@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds the unit tests with ThreadSanitizer and runs the ones where threads meet: a host
-# thread restoring state while the message thread reads, renames and saves, and the change
-# counter raised from many threads. Any data race fails the run.
+# Builds the unit and host tests with ThreadSanitizer in build/tsan and runs the tests where
+# threads meet: a host thread restoring state while the message thread reads, renames and saves;
+# instances destroyed on other threads while a pad paints them; the change counter raised from
+# many threads; and the built VST3 in a busy host (audio, states and windows on their own
+# threads at once). Any data race fails the run.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" build test
 
 build="$root/build/tsan"
-flags="-fsanitize=thread"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-      -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags"
-cmake --build "$build" --target QuillaneTests
+      -DQUILLANE_BUILD_TESTS=ON -DQUILLANE_SANITIZERS=thread
+cmake --build "$build" --target QuillaneTests QuillaneHostTests
 
-TSAN_OPTIONS="halt_on_error=1 abort_on_error=1" "$build/tests/QuillaneTests" --gtest_filter='SavedState.*:Registry.*'
+export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/sanitizers/tsan.supp"
+"$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*'
+xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/host/QuillaneHostTests_artefacts/RelWithDebInfo/QuillaneHostTests" \
+    --gtest_filter='HostStress.*'
