@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/BiquadArithmetic.h"
+#include "engine/EngineBlock.h"
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <cmath>
 
 /** Filters sharing one set of second-order coefficients, each with its own state, computed with
     the exact arithmetic of juce::IIRFilter::processSingleSampleRaw.
@@ -33,28 +34,14 @@ public:
     inline void processSingleSamplesRaw (const float* in, float* out) noexcept
     {
         for (int k = 0; k < numFilters; ++k)
-        {
-            auto y = c[0] * in[k] + v1[k];
-            y = snapToZero (y);
-
-            v1[k] = c[1] * in[k] - c[3] * y + v2[k];
-            v2[k] = c[2] * in[k] - c[4] * y;
-            out[k] = y;
-        }
+            out[k] = biquadStep (c, v1[k], v2[k], in[k]);
     }
+
+    /** The coefficients and states as plain arrays, for the engine's kernels. */
+    BiquadData data() noexcept { return { c, v1, v2 }; }
 
 private:
     static constexpr int numCoefficients = 5;
-
-    static inline float snapToZero (float x) noexcept
-    {
-       #if JUCE_INTEL
-        // Same rule as JUCE's snap on Intel: anything not beyond +-1e-8 (NaN included) becomes +0.
-        return std::abs (x) > 1.0e-8f ? x : 0.0f;
-       #else
-        return x;   // JUCE does not snap on other processors either
-       #endif
-    }
 
     float c[numCoefficients] {};
     alignas (16) float v1[(size_t) numFilters] {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BlockParameters.h"
+#include "engine/EngineKernels.h"
 #include "engine/ReverbState.h"
 
 /** The whole audio path of one instance after metering and bypass: angle, width and depth
@@ -9,6 +10,9 @@
     Plain C++ on JUCE's audio classes: it needs no host, no processor and no window.
     Every value is constant for a block; nothing is smoothed, so a change lands as a step
     at the next block. process() allocates nothing, takes no lock and makes no virtual call.
+
+    The arithmetic runs in the fastest kernel the processor supports (see EngineKernels); every
+    kernel gives the same samples, bit for bit.
 */
 class SpatialReverbEngine
 {
@@ -23,11 +27,13 @@ public:
     /** Processes a stereo pair of channels in place. */
     void process (float* left, float* right, int numSamples, const BlockParameters& params) noexcept;
 
+    /** Runs the arithmetic in another kernel (one this processor supports), for tests and benchmarks. */
+    void useKernel (EngineKernel newKernel) noexcept;
+    EngineKernel getKernel() const noexcept { return kernel; }
+
     LowPassBiquad depthFilterLeft, depthFilterRight;
     ReverbState reverbState;
 
 private:
-    struct BlockValues;
-    template <bool angleOn, bool widthOn, bool depthOn, bool reverbOn>
-    void processSamples (float* left, float* right, int numSamples, const BlockValues& values) noexcept;
+    EngineKernel kernel = EngineKernels::best();
 };

@@ -1,4 +1,5 @@
 #include "AllocationHooks.h"
+#include "support/EngineKernelParameters.h"
 #include "support/PlainParameters.h"
 #include "controls/AnglePad.h"
 #include "processor/MorventAudioProcessor.h"
@@ -26,9 +27,10 @@ namespace
         return count.allocations();
     }
 
-    std::unique_ptr<MorventAudioProcessor> preparedProcessor()
+    std::unique_ptr<MorventAudioProcessor> preparedProcessor (EngineKernel kernel = EngineKernels::best())
     {
         auto p = std::make_unique<MorventAudioProcessor>();
+        p->engine.useKernel (kernel);
         p->setRateAndBufferSizeDetails (sampleRate, blockSize);
         p->prepareToPlay (sampleRate, blockSize);
         return p;
@@ -43,9 +45,13 @@ TEST (Realtime, theCounterSeesAllocations)
     EXPECT_GE (count.allocations(), 2);
 }
 
-TEST (Realtime, processBlockAllocatesNothingForAnySwitchModeOrBypass)
+// Every kernel the engine can run is held to the same rule.
+class RealtimeKernel : public ::testing::TestWithParam<EngineKernel> {};
+INSTANTIATE_TEST_SUITE_P (EveryKernel, RealtimeKernel, everySupportedKernel(), kernelTestName);
+
+TEST_P (RealtimeKernel, processBlockAllocatesNothingForAnySwitchModeOrBypass)
 {
-    auto p = preparedProcessor();
+    auto p = preparedProcessor (GetParam());
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::Random random (1);
 
@@ -67,13 +73,13 @@ TEST (Realtime, processBlockAllocatesNothingForAnySwitchModeOrBypass)
             }
 }
 
-TEST (Realtime, oddBlockSizesAndTheEmptyBlockAllocateNothing)
+TEST_P (RealtimeKernel, oddBlockSizesAndTheEmptyBlockAllocateNothing)
 {
-    auto p = preparedProcessor();
+    auto p = preparedProcessor (GetParam());
     setPlain (*p, "reverbOn", 1.0f);
     juce::Random random (2);
 
-    for (int size : { 0, 1, 7, 4096 })
+    for (int size : { 0, 1, 7, 8, 9, 4096, 8193 })
     {
         juce::AudioBuffer<float> buffer (2, size);
         fillWithNoise (buffer, random);
@@ -103,7 +109,8 @@ TEST (Realtime, aFailedPreparationLeavesAWorkingInstanceWithoutReverb)
     }
 
     {
-        const AllocationHooks::ScopedFailureAbove noLargeBlocks (1 << 20);
+        // The delay memory is the one large block a preparation asks for (a quarter megabyte at 48 kHz).
+        const AllocationHooks::ScopedFailureAbove noLargeBlocks (1 << 17);
         EXPECT_THROW (failed.prepareToPlay (sampleRate, blockSize), std::bad_alloc);
     }
     dry.prepareToPlay (sampleRate, blockSize);

@@ -2,6 +2,7 @@
 
 #include "engine/SpatialReverbEngine.h"
 #include "support/AudioTestSupport.h"
+#include "support/EngineKernelParameters.h"
 #include "support/ReferenceEngine.h"
 #include <cmath>
 #include <limits>
@@ -40,8 +41,9 @@ namespace
 
     struct EngineAndReference
     {
-        explicit EngineAndReference (double sampleRate, bool prepare = true)
+        explicit EngineAndReference (EngineKernel kernel, double sampleRate, bool prepare = true)
         {
+            engine->useKernel (kernel);
             if (prepare)
             {
                 engine->prepare (sampleRate);
@@ -83,9 +85,9 @@ namespace
         return actual;
     }
 
-    void expectBlocksMatch (double sampleRate, const Schedule& schedule, juce::int64 seed)
+    void expectBlocksMatch (EngineKernel kernel, double sampleRate, const Schedule& schedule, juce::int64 seed)
     {
-        EngineAndReference pair (sampleRate);
+        EngineAndReference pair (kernel, sampleRate);
         const auto input = makeNoise (schedule.totalSamples(), seed);
         expectBlocksMatch (pair, schedule, input, input);
     }
@@ -121,46 +123,49 @@ namespace
 }
 
 //==============================================================================
-class EngineMatchesReferenceForModeAndDepth : public ::testing::TestWithParam<std::tuple<int, float>> {};
+class EngineMatchesReferenceForModeAndDepth : public ::testing::TestWithParam<std::tuple<EngineKernel, int, float>> {};
 
 TEST_P (EngineMatchesReferenceForModeAndDepth, atFortyEightKilohertzWithAutomationBetweenBlocks)
 {
-    const auto [mode, depth] = GetParam();
-    expectBlocksMatch (48000.0, automationAround (withEverythingOn (mode, depth), 48000.0), 11 + mode);
+    const auto [kernel, mode, depth] = GetParam();
+    expectBlocksMatch (kernel, 48000.0, automationAround (withEverythingOn (mode, depth), 48000.0), 11 + mode);
 }
 
 TEST_P (EngineMatchesReferenceForModeAndDepth, atFortyFourPointOneKilohertzWithAutomationBetweenBlocks)
 {
-    const auto [mode, depth] = GetParam();
-    expectBlocksMatch (44100.0, automationAround (withEverythingOn (mode, depth), 44100.0), 21 + mode);
+    const auto [kernel, mode, depth] = GetParam();
+    expectBlocksMatch (kernel, 44100.0, automationAround (withEverythingOn (mode, depth), 44100.0), 21 + mode);
 }
 
 // The depths include values whose early-tap delay lies within 1e-4 of a whole sample at 48 kHz.
 INSTANTIATE_TEST_SUITE_P (EveryMode, EngineMatchesReferenceForModeAndDepth,
-                          ::testing::Combine (::testing::Values (0, 1, 2),
+                          ::testing::Combine (everySupportedKernel(),
+                                              ::testing::Values (0, 1, 2),
                                               ::testing::Values (0.0f, 0.02f, 0.25f, 0.5f, 0.663f, 0.875f, 1.0f)));
 
 //==============================================================================
-class EngineMatchesReferenceForStages : public ::testing::TestWithParam<int> {};
+class EngineMatchesReferenceForStages : public ::testing::TestWithParam<std::tuple<EngineKernel, int>> {};
 
 TEST_P (EngineMatchesReferenceForStages, withTheseStagesSwitchedOn)
 {
-    const int combination = GetParam();
+    const auto [kernel, combination] = GetParam();
     auto p = stagesOnly ((combination & 8) != 0, (combination & 4) != 0, (combination & 2) != 0, (combination & 1) != 0);
     p.reverbMode = 1;
     p.depth = 0.4f;
-    expectBlocksMatch (44100.0, automationAround (p, 44100.0), 100 + combination);
+    expectBlocksMatch (kernel, 44100.0, automationAround (p, 44100.0), 100 + combination);
 }
 
-INSTANTIATE_TEST_SUITE_P (AllSixteenSwitchCombinations, EngineMatchesReferenceForStages, ::testing::Range (0, 16));
+INSTANTIATE_TEST_SUITE_P (AllSixteenSwitchCombinations, EngineMatchesReferenceForStages,
+                          ::testing::Combine (everySupportedKernel(), ::testing::Range (0, 16)));
 
 //==============================================================================
-class EngineMatchesReferenceAtSampleRate : public ::testing::TestWithParam<double> {};
+class EngineMatchesReferenceAtSampleRate : public ::testing::TestWithParam<std::tuple<EngineKernel, double>> {};
 
-// Over a little more than one trip of the write position round the lines.
+// Over a little more than one trip of the reference's write position round its lines (and many
+// trips round the engine's, which are as short as the rate allows).
 TEST_P (EngineMatchesReferenceAtSampleRate, withModeDepthAndSwitchesChangingAcrossTheLineWrap)
 {
-    const double sampleRate = GetParam();
+    const auto [kernel, sampleRate] = GetParam();
     Schedule s;
     int mode = 0;
     float depth = 0.0f;
@@ -180,20 +185,23 @@ TEST_P (EngineMatchesReferenceAtSampleRate, withModeDepthAndSwitchesChangingAcro
         combination = combination == 15 ? 11 : (combination == 11 ? 7 : 15);   // the reverb stays on
     }
 
-    expectBlocksMatch (sampleRate, s, (juce::int64) sampleRate);
+    expectBlocksMatch (kernel, sampleRate, s, (juce::int64) sampleRate);
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesWhereTheFiltersAreUnlimited, EngineMatchesReferenceAtSampleRate,
-                          ::testing::Values (44100.0, 48000.0, 96000.0, 192000.0));
+                          ::testing::Combine (everySupportedKernel(), ::testing::Values (44100.0, 48000.0, 96000.0, 192000.0)));
 
 // Below 36 kHz the depth cut-off, below 24 kHz the damping cut-off is held under half the rate.
 INSTANTIATE_TEST_SUITE_P (RatesWhereTheCutOffsAreLimited, EngineMatchesReferenceAtSampleRate,
-                          ::testing::Values (8000.0, 22050.0, 32000.0));
+                          ::testing::Combine (everySupportedKernel(), ::testing::Values (8000.0, 22050.0, 32000.0)));
 
 //==============================================================================
+class EngineMatchesReference : public ::testing::TestWithParam<EngineKernel> {};
+INSTANTIATE_TEST_SUITE_P (EveryKernel, EngineMatchesReference, everySupportedKernel(), kernelTestName);
+
 // Each switch goes off and on again while the tail rings and the depth moves, so the stored
 // filter states and the paused reverb must pick up exactly where they stopped.
-TEST (EngineMatchesReference, whenEachStageIsSwitchedOffAndOnAgainBetweenBlocks)
+TEST_P (EngineMatchesReference, whenEachStageIsSwitchedOffAndOnAgainBetweenBlocks)
 {
     const auto on = withEverythingOn (2, 0.6f);
     auto angleOff = on, widthOff = on, depthOff = on, reverbOff = on;
@@ -207,22 +215,22 @@ TEST (EngineMatchesReference, whenEachStageIsSwitchedOffAndOnAgainBetweenBlocks)
      .add (3000, 480, widthOff).add (3000, 480, on)
      .add (3000, 480, depthOff).add (3000, 480, on)
      .add (3000, 480, reverbOff).add (8000, 480, on);
-    expectBlocksMatch (44100.0, s, 7);
+    expectBlocksMatch (GetParam(), 44100.0, s, 7);
 }
 
-TEST (EngineMatchesReference, whenModeAndDepthChangeWhileTheTailRings)
+TEST_P (EngineMatchesReference, whenModeAndDepthChangeWhileTheTailRings)
 {
     Schedule s;
     s.add (8000, 256, withEverythingOn (0, 0.0f))
      .add (8000, 256, withEverythingOn (2, 1.0f))
      .add (8000, 256, withEverythingOn (1, 0.3f))
      .add (8000, 256, withEverythingOn (0, 0.9f));
-    expectBlocksMatch (48000.0, s, 8);
+    expectBlocksMatch (GetParam(), 48000.0, s, 8);
 }
 
-TEST (EngineMatchesReference, beforeAnyPreparationWithTheReverbSkippedAndDepthAt44100)
+TEST_P (EngineMatchesReference, beforeAnyPreparationWithTheReverbSkippedAndDepthAt44100)
 {
-    EngineAndReference pair (0.0, false);
+    EngineAndReference pair (GetParam(), 0.0, false);
     Schedule s;
     s.add (3000, 333, withEverythingOn (2, 0.7f)).add (3000, 333, withEverythingOn (0, 0.1f));
     const auto input = makeNoise (s.totalSamples(), 3);
@@ -242,9 +250,9 @@ TEST (EngineMatchesReference, beforeAnyPreparationWithTheReverbSkippedAndDepthAt
     EXPECT_TRUE (bitIdentical (unprepared, withReverbOff));
 }
 
-TEST (EngineMatchesReference, afterASecondPreparationAtAnotherRate)
+TEST_P (EngineMatchesReference, afterASecondPreparationAtAnotherRate)
 {
-    EngineAndReference pair (44100.0);
+    EngineAndReference pair (GetParam(), 44100.0);
     Schedule first, second;
     first.add (5000, 512, withEverythingOn (2, 0.8f));
     second.add (9000, 512, withEverythingOn (1, 0.5f));
@@ -259,7 +267,10 @@ TEST (EngineMatchesReference, afterASecondPreparationAtAnotherRate)
 }
 
 //==============================================================================
-TEST (EngineBlocks, anEmptyBlockWithOtherSettingsChangesNothing)
+class EngineBlocks : public ::testing::TestWithParam<EngineKernel> {};
+INSTANTIATE_TEST_SUITE_P (EveryKernel, EngineBlocks, everySupportedKernel(), kernelTestName);
+
+TEST_P (EngineBlocks, anEmptyBlockWithOtherSettingsChangesNothing)
 {
     const auto p = withEverythingOn (2, 0.5f);
     auto other = withEverythingOn (0, 0.0f);
@@ -269,8 +280,11 @@ TEST (EngineBlocks, anEmptyBlockWithOtherSettingsChangesNothing)
     const auto input = makeNoise (8192, 9);
     auto plain = input, withEmpty = input;
     SpatialReverbEngine a, b;
-    a.prepare (44100.0);
-    b.prepare (44100.0);
+    for (auto* engine : { &a, &b })
+    {
+        engine->useKernel (GetParam());
+        engine->prepare (44100.0);
+    }
 
     processInBlocks (a, plain, 4096, p);
 
@@ -279,19 +293,21 @@ TEST (EngineBlocks, anEmptyBlockWithOtherSettingsChangesNothing)
     b.process (withEmpty.left.data() + 4096, withEmpty.right.data() + 4096, 4096, p);
 
     EXPECT_TRUE (bitIdentical (withEmpty, plain));
-    EXPECT_EQ (b.reverbState.writePosition, 8192);
+    EXPECT_EQ (b.reverbState.writePosition, a.reverbState.writePosition) << "the empty block moved nothing on";
 }
 
-TEST (EngineBlocks, blockSizeDoesNotChangeTheOutput)
+TEST_P (EngineBlocks, blockSizeDoesNotChangeTheOutput)
 {
     const auto p = withEverythingOn (1, 0.8f);
     const auto input = makeNoise (12000, 10);
     auto whole = input, single = input, uneven = input;
 
     SpatialReverbEngine a, b, c;
-    a.prepare (48000.0);
-    b.prepare (48000.0);
-    c.prepare (48000.0);
+    for (auto* engine : { &a, &b, &c })
+    {
+        engine->useKernel (GetParam());
+        engine->prepare (48000.0);
+    }
     processInBlocks (a, whole, 12000, p);
     processInBlocks (b, single, 1, p);
     processInBlocks (c, uneven, 733, p);
@@ -305,6 +321,7 @@ TEST (EngineBlocks, blockSizeDoesNotChangeTheOutput)
 // reference fed with 0 at that sample, in every mode and with each stage on and off.
 struct NonFiniteCase
 {
+    EngineKernel kernel;
     int combination;   // bit 3 angle, 2 width, 1 depth, 0 reverb
     int mode;
     float value;
@@ -315,7 +332,7 @@ class EngineNonFiniteInput : public ::testing::TestWithParam<NonFiniteCase>
 {
 protected:
     // One pair for all cases, prepared afresh by each: the delay memory is not reallocated.
-    static void SetUpTestSuite() { pair = std::make_unique<EngineAndReference> (44100.0); }
+    static void SetUpTestSuite() { pair = std::make_unique<EngineAndReference> (EngineKernel::generic, 44100.0); }
     static void TearDownTestSuite() { pair.reset(); }
 
     static inline std::unique_ptr<EngineAndReference> pair;
@@ -339,6 +356,7 @@ TEST_P (EngineNonFiniteInput, entersAsSilenceAndLeavesTheOutputFinite)
     (c.channel == 0 ? input.left : input.right)[where] = c.value;
     (c.channel == 0 ? referenceInput.left : referenceInput.right)[where] = 0.0f;
 
+    pair->engine->useKernel (c.kernel);
     pair->engine->prepare (44100.0);
     pair->reference->prepare (44100.0);
     const auto output = expectBlocksMatch (*pair, s, input, referenceInput);
@@ -350,11 +368,12 @@ static std::vector<NonFiniteCase> allNonFiniteCases()
 {
     const float values[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
     std::vector<NonFiniteCase> cases;
-    for (int combination = 0; combination < 16; ++combination)
-        for (int mode = 0; mode < 3; ++mode)
-            for (auto value : values)
-                for (int channel = 0; channel < 2; ++channel)
-                    cases.push_back ({ combination, mode, value, channel });
+    for (auto kernel : EngineKernels::supported())
+        for (int combination = 0; combination < 16; ++combination)
+            for (int mode = 0; mode < 3; ++mode)
+                for (auto value : values)
+                    for (int channel = 0; channel < 2; ++channel)
+                        cases.push_back ({ kernel, combination, mode, value, channel });
     return cases;
 }
 
@@ -363,6 +382,6 @@ INSTANTIATE_TEST_SUITE_P (EveryModeAndSwitchCombination, EngineNonFiniteInput, :
                           {
                               const auto& c = testCase.param;
                               const auto value = std::isnan (c.value) ? "NaN" : (c.value > 0 ? "PlusInf" : "MinusInf");
-                              return "stages" + std::to_string (c.combination) + "_mode" + std::to_string (c.mode) + "_" + value
+                              return std::string (EngineKernels::name (c.kernel)) + "_stages" + std::to_string (c.combination) + "_mode" + std::to_string (c.mode) + "_" + value
                                      + (c.channel == 0 ? "_left" : "_right");
                           });

@@ -3,6 +3,7 @@
 
 #include "processor/MorventAudioProcessor.h"
 #include "support/AudioTestSupport.h"
+#include "support/EngineKernelParameters.h"
 #include "support/ReferenceEngine.h"
 #include <cmath>
 #include <limits>
@@ -71,8 +72,9 @@ namespace
         the processor holds. */
     struct Rig
     {
-        explicit Rig (double sampleRate = 0.0)
+        explicit Rig (double sampleRate = 0.0, EngineKernel kernel = EngineKernels::best())
         {
+            processor->engine.useKernel (kernel);
             if (sampleRate > 0.0)
                 prepare (sampleRate);
         }
@@ -130,9 +132,12 @@ namespace
 }
 
 //==============================================================================
-TEST (ProcessorBlocks, followTheReferenceWhileTheHostAutomatesEveryParameter)
+class ProcessorBlocks : public ::testing::TestWithParam<EngineKernel> {};
+INSTANTIATE_TEST_SUITE_P (EveryKernel, ProcessorBlocks, everySupportedKernel(), kernelTestName);
+
+TEST_P (ProcessorBlocks, followTheReferenceWhileTheHostAutomatesEveryParameter)
 {
-    Rig rig (48000.0);
+    Rig rig (48000.0, GetParam());
     rig.set (ParamIDs::reverbOn, 1.0f);
 
     struct Change { const char* id; float value; };
@@ -160,12 +165,16 @@ TEST (ProcessorBlocks, followTheReferenceWhileTheHostAutomatesEveryParameter)
 //==============================================================================
 // A tail ringing when bypass goes on continues, after bypass goes off, from the very sample
 // where it stopped: the run equals one that never saw the bypassed blocks.
-TEST (ProcessorBypass, passesBlocksUntouchedAndFreezesTheTailUntilReleased)
+class ProcessorBypass : public ::testing::TestWithParam<EngineKernel> {};
+INSTANTIATE_TEST_SUITE_P (EveryKernel, ProcessorBypass, everySupportedKernel(), kernelTestName);
+
+TEST_P (ProcessorBypass, passesBlocksUntouchedAndFreezesTheTailUntilReleased)
 {
     auto bypassed = std::make_unique<MorventAudioProcessor>();
     auto straight = std::make_unique<MorventAudioProcessor>();
     for (auto* p : { bypassed.get(), straight.get() })
     {
+        p->engine.useKernel (GetParam());
         p->setRateAndBufferSizeDetails (44100.0, 1024);
         p->prepareToPlay (44100.0, 1024);
         setParameter (*p, ParamIDs::reverbOn, 1.0f);
@@ -198,7 +207,7 @@ TEST (ProcessorBypass, passesBlocksUntouchedAndFreezesTheTailUntilReleased)
     }
 }
 
-TEST (ProcessorBypass, inputPeaksFollowTheBlockWhileOutputPeaksKeepTheirLastValues)
+TEST (ProcessorBypassPeaks, inputPeaksFollowTheBlockWhileOutputPeaksKeepTheirLastValues)
 {
     Rig rig (44100.0);
     rig.set (ParamIDs::gain, -12.0f);
@@ -365,7 +374,10 @@ TEST (ProcessorPreparation, aSecondPrepareToPlayStartsAfresh)
     used->prepareToPlay (44100.0, 512);
     for (int block = 0; block < 10; ++block)
         process (*used, makeNoise (512, 160 + block));
-    const auto* linesBefore = used->engine.reverbState.delayLines.getReadPointer (0);
+    const auto* linesBefore = used->engine.reverbState.line (0);
+    used->prepareToPlay (44100.0, 512);
+    EXPECT_EQ (used->engine.reverbState.line (0), linesBefore) << "at the same rate the allocation is kept";
+    process (*used, makeNoise (512, 169));
 
     for (auto* p : { used.get(), fresh.get() })
     {
@@ -373,7 +385,6 @@ TEST (ProcessorPreparation, aSecondPrepareToPlayStartsAfresh)
         p->prepareToPlay (96000.0, 512);
     }
     EXPECT_EQ (used->engine.reverbState.writePosition, 0);
-    EXPECT_EQ (used->engine.reverbState.delayLines.getReadPointer (0), linesBefore) << "the allocation is kept";
 
     const StereoSignal silence (4096);
     EXPECT_TRUE (bitIdentical (process (*used, silence), silence)) << "no tail survives";

@@ -1,0 +1,315 @@
+#pragma once
+
+// The engine's arithmetic eight samples at a time, for the AVX2 and AVX-512 kernels. Only
+// translation units compiled for those instruction sets include this (with internal linkage,
+// see BiquadArithmetic.h), and EngineKernels only calls them where the processor has them.
+//
+// Within a group of eight samples every line is read before it is written (each delay is at
+// least eight samples), so each line's eight inputs are loaded as one row and turned into eight
+// columns, one per sample, across the lines. The filters then run their recursion on those
+// columns, the eight lines in eight lanes (Filters decides how the depth pair runs beside them),
+// and everything that is not recursive runs on rows of eight consecutive samples. The
+// operations and their order per sample are those of the generic kernel, without fused
+// multiply-adds, so every result is the same to the bit.
+//
+// The filters' snap of tiny outputs to zero would sit on the recursion's critical path. The
+// group is computed without it, then checked: where any output lay within +-1e-8 (other than
+// an exact +0, which the snap leaves alone), the group is computed again, exactly, by the
+// generic arithmetic. That only happens where a signal decays through that band.
+
+#include "engine/SamplePipeline.h"
+#include "engine/VectorKernelSupport.h"
+#include <immintrin.h>
+
+namespace
+{
+    constexpr int group = 8;
+
+    QUILLANE_HOT_INLINE __m256 finiteOrZero (__m256 x) noexcept
+    {
+        return _mm256_and_ps (_mm256_cmp_ps (_mm256_sub_ps (x, x), _mm256_setzero_ps(), _CMP_EQ_OQ), x);
+    }
+
+    /** All ones in the lanes that the snap to zero leaves as they are: beyond +-1e-8, or +0. */
+    QUILLANE_HOT_INLINE __m256 unchangedBySnap (__m256 y) noexcept
+    {
+        const auto magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), y);
+        const auto beyond = _mm256_cmp_ps (magnitude, _mm256_set1_ps (1.0e-8f), _CMP_GT_OQ);
+        const auto plusZero = _mm256_castsi256_ps (_mm256_cmpeq_epi32 (_mm256_castps_si256 (y), _mm256_setzero_si256()));
+        return _mm256_or_ps (beyond, plusZero);
+    }
+
+    /** Rows become columns: afterwards r[j] holds element j of every former row. */
+    QUILLANE_HOT_INLINE void transpose (__m256 (&r)[8]) noexcept
+    {
+        const auto t0 = _mm256_unpacklo_ps (r[0], r[1]), t1 = _mm256_unpackhi_ps (r[0], r[1]);
+        const auto t2 = _mm256_unpacklo_ps (r[2], r[3]), t3 = _mm256_unpackhi_ps (r[2], r[3]);
+        const auto t4 = _mm256_unpacklo_ps (r[4], r[5]), t5 = _mm256_unpackhi_ps (r[4], r[5]);
+        const auto t6 = _mm256_unpacklo_ps (r[6], r[7]), t7 = _mm256_unpackhi_ps (r[6], r[7]);
+        const auto u0 = _mm256_shuffle_ps (t0, t2, 0x44), u1 = _mm256_shuffle_ps (t0, t2, 0xee);
+        const auto u2 = _mm256_shuffle_ps (t1, t3, 0x44), u3 = _mm256_shuffle_ps (t1, t3, 0xee);
+        const auto u4 = _mm256_shuffle_ps (t4, t6, 0x44), u5 = _mm256_shuffle_ps (t4, t6, 0xee);
+        const auto u6 = _mm256_shuffle_ps (t5, t7, 0x44), u7 = _mm256_shuffle_ps (t5, t7, 0xee);
+        r[0] = _mm256_permute2f128_ps (u0, u4, 0x20);
+        r[1] = _mm256_permute2f128_ps (u1, u5, 0x20);
+        r[2] = _mm256_permute2f128_ps (u2, u6, 0x20);
+        r[3] = _mm256_permute2f128_ps (u3, u7, 0x20);
+        r[4] = _mm256_permute2f128_ps (u0, u4, 0x31);
+        r[5] = _mm256_permute2f128_ps (u1, u5, 0x31);
+        r[6] = _mm256_permute2f128_ps (u2, u6, 0x31);
+        r[7] = _mm256_permute2f128_ps (u3, u7, 0x31);
+    }
+
+    /** The biquad step of biquadStep without the snap, for any register width. */
+    template <typename Vector, typename Ops>
+    QUILLANE_HOT_INLINE Vector unsnappedStep (const Vector (&c)[5], Vector& v1, Vector& v2, Vector in) noexcept
+    {
+        const auto y = Ops::add (Ops::mul (c[0], in), v1);
+        v1 = Ops::add (Ops::sub (Ops::mul (c[1], in), Ops::mul (c[3], y)), v2);
+        v2 = Ops::sub (Ops::mul (c[2], in), Ops::mul (c[4], y));
+        return y;
+    }
+
+    struct Ops128
+    {
+        static QUILLANE_HOT_INLINE __m128 add (__m128 a, __m128 b) noexcept { return _mm_add_ps (a, b); }
+        static QUILLANE_HOT_INLINE __m128 sub (__m128 a, __m128 b) noexcept { return _mm_sub_ps (a, b); }
+        static QUILLANE_HOT_INLINE __m128 mul (__m128 a, __m128 b) noexcept { return _mm_mul_ps (a, b); }
+    };
+
+    struct Ops256
+    {
+        static QUILLANE_HOT_INLINE __m256 add (__m256 a, __m256 b) noexcept { return _mm256_add_ps (a, b); }
+        static QUILLANE_HOT_INLINE __m256 sub (__m256 a, __m256 b) noexcept { return _mm256_sub_ps (a, b); }
+        static QUILLANE_HOT_INLINE __m256 mul (__m256 a, __m256 b) noexcept { return _mm256_mul_ps (a, b); }
+    };
+
+    /** Eight samples' depth inputs as pairs: lanes 0 and 1 of pairs[j] hold left and right of sample j. */
+    QUILLANE_HOT_INLINE void rowsToPairs (__m256 left, __m256 right, __m128 (&pairs)[group]) noexcept
+    {
+        const auto low = _mm256_unpacklo_ps (left, right);    // l0 r0 l1 r1 | l4 r4 l5 r5
+        const auto high = _mm256_unpackhi_ps (left, right);   // l2 r2 l3 r3 | l6 r6 l7 r7
+        pairs[0] = _mm256_castps256_ps128 (low);
+        pairs[2] = _mm256_castps256_ps128 (high);
+        pairs[4] = _mm256_extractf128_ps (low, 1);
+        pairs[6] = _mm256_extractf128_ps (high, 1);
+        for (int j = 1; j < group; j += 2)
+            pairs[j] = _mm_movehl_ps (pairs[j - 1], pairs[j - 1]);
+    }
+
+    /** The reverse: left and right of each sample from lanes 0 and 1 of pairs[j], as rows. */
+    QUILLANE_HOT_INLINE void pairsToRows (const __m128 (&pairs)[group], __m256& left, __m256& right) noexcept
+    {
+        const auto a = _mm256_set_m128 (_mm_movelh_ps (pairs[4], pairs[5]), _mm_movelh_ps (pairs[0], pairs[1]));
+        const auto b = _mm256_set_m128 (_mm_movelh_ps (pairs[6], pairs[7]), _mm_movelh_ps (pairs[2], pairs[3]));
+        left = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0));
+        right = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
+    }
+
+    /** The filters as AVX2 runs them: the eight damping filters in one register, the depth pair
+        in lanes 0 and 1 of a narrow one beside them. */
+    struct SeparateDepthFilters
+    {
+        __m256 damping[5], v1, v2;
+        __m128 depth[5], depthV1, depthV2;
+
+        explicit SeparateDepthFilters (const EngineBlock& b) noexcept
+        {
+            for (int n = 0; n < 5; ++n)
+            {
+                damping[n] = _mm256_set1_ps (b.damping.coefficients[n]);
+                depth[n] = _mm_set1_ps (b.depthLeft.coefficients[n]);
+            }
+            load (b);
+        }
+
+        void load (const EngineBlock& b) noexcept
+        {
+            v1 = _mm256_loadu_ps (b.damping.v1);
+            v2 = _mm256_loadu_ps (b.damping.v2);
+            depthV1 = _mm_setr_ps (*b.depthLeft.v1, *b.depthRight.v1, 0.0f, 0.0f);
+            depthV2 = _mm_setr_ps (*b.depthLeft.v2, *b.depthRight.v2, 0.0f, 0.0f);
+        }
+
+        struct Saved
+        {
+            __m256 v1, v2;
+            __m128 depthV1, depthV2;
+        };
+
+        Saved save() const noexcept { return { v1, v2, depthV1, depthV2 }; }
+        void restore (const Saved& s) noexcept { v1 = s.v1; v2 = s.v2; depthV1 = s.depthV1; depthV2 = s.depthV2; }
+
+        void store (const EngineBlock& b) const noexcept
+        {
+            _mm256_storeu_ps (b.damping.v1, v1);
+            _mm256_storeu_ps (b.damping.v2, v2);
+            *b.depthLeft.v1 = _mm_cvtss_f32 (depthV1);
+            *b.depthRight.v1 = _mm_cvtss_f32 (_mm_shuffle_ps (depthV1, depthV1, 1));
+            *b.depthLeft.v2 = _mm_cvtss_f32 (depthV2);
+            *b.depthRight.v2 = _mm_cvtss_f32 (_mm_shuffle_ps (depthV2, depthV2, 1));
+        }
+
+        template <bool depthOn>
+        QUILLANE_HOT_INLINE void run (__m256 (&columns)[group], __m256& left, __m256& right) noexcept
+        {
+            if constexpr (depthOn)
+            {
+                __m128 pairs[group];
+                rowsToPairs (left, right, pairs);
+                for (int j = 0; j < group; ++j)
+                    pairs[j] = unsnappedStep<__m128, Ops128> (depth, depthV1, depthV2, pairs[j]);
+                pairsToRows (pairs, left, right);
+            }
+
+            for (int j = 0; j < group; ++j)
+                columns[j] = unsnappedStep<__m256, Ops256> (damping, v1, v2, columns[j]);
+        }
+    };
+
+    template <typename Filters, bool angleOn, bool widthOn, bool depthOn>
+    void processGroups (const EngineBlock& block) noexcept
+    {
+        const EngineBlock b = block;   // see processSamples
+        constexpr int numLines = ReverbLines::count;
+        const int numSamples = b.numSamples;
+        const int lineLength = b.lineMask + 1;
+
+        float* lineData[numLines];
+        for (int k = 0; k < numLines; ++k)
+            lineData[k] = b.lines + k * b.lineStride;
+
+        const auto half = _mm256_set1_ps (0.5f), quarter = _mm256_set1_ps (0.25f);
+        const auto angleLeftGain = _mm256_set1_ps (b.angleLeftGain), angleRightGain = _mm256_set1_ps (b.angleRightGain);
+        const auto width = _mm256_set1_ps (b.width), depthGain = _mm256_set1_ps (b.depthGain);
+        const auto feedback = _mm256_set1_ps (b.feedback), sideGain = _mm256_set1_ps (b.sideGain), level = _mm256_set1_ps (b.level);
+        const auto panLeftGain = _mm256_set1_ps (b.panLeftGain), panRightGain = _mm256_set1_ps (b.panRightGain);
+        const auto dry = _mm256_set1_ps (b.dry), wetGain = _mm256_set1_ps (b.wetGain), outputGain = _mm256_set1_ps (b.outputGain);
+        const auto tapsScale = _mm256_set1_ps (0.32f), earlyScale = _mm256_set1_ps (0.12f);
+
+        Filters filters (b);
+        int writePosition = *b.writePosition;
+
+        int i = 0;
+        for (; i + group <= numSamples; i += group)
+        {
+            const auto statesAtStart = filters.save();
+
+            auto left = finiteOrZero (_mm256_loadu_ps (b.left + i));
+            auto right = finiteOrZero (_mm256_loadu_ps (b.right + i));
+
+            if constexpr (angleOn)
+            {
+                left = _mm256_mul_ps (left, angleLeftGain);
+                right = _mm256_mul_ps (right, angleRightGain);
+            }
+
+            if constexpr (widthOn)
+            {
+                const auto mid = _mm256_mul_ps (half, _mm256_add_ps (left, right));
+                const auto side = _mm256_mul_ps (_mm256_mul_ps (half, _mm256_sub_ps (left, right)), width);
+                left = _mm256_add_ps (mid, side);
+                right = _mm256_sub_ps (mid, side);
+            }
+
+            if constexpr (depthOn)
+            {
+                left = _mm256_mul_ps (left, depthGain);
+                right = _mm256_mul_ps (right, depthGain);
+            }
+
+            __m256 y[numLines];
+            for (int k = 0; k < numLines; ++k)
+                y[k] = _mm256_loadu_ps (lineData[k] + ((writePosition - b.lineDelays[k]) & b.lineMask));
+            transpose (y);
+            filters.template run<depthOn> (y, left, right);
+            transpose (y);
+
+            auto unchanged = unchangedBySnap (y[0]);
+            for (int k = 1; k < numLines; ++k)
+                unchanged = _mm256_and_ps (unchanged, unchangedBySnap (y[k]));
+            if constexpr (depthOn)
+                unchanged = _mm256_and_ps (unchanged, _mm256_and_ps (unchangedBySnap (left), unchangedBySnap (right)));
+
+            if (_mm256_movemask_ps (unchanged) != 0xff)
+            {
+                filters.restore (statesAtStart);
+                filters.store (b);
+                *b.writePosition = writePosition;
+                processSamples<angleOn, widthOn, depthOn, true> (b, i, i + group);
+                filters.load (b);
+                writePosition = *b.writePosition;
+                continue;
+            }
+
+            const auto send = _mm256_mul_ps (half, _mm256_add_ps (left, right));
+            const auto early = _mm256_loadu_ps (lineData[0] + ((writePosition - b.earlyDelay) & b.lineMask));
+
+            auto sum = _mm256_add_ps (y[0], y[1]);
+            for (int k = 2; k < numLines; ++k)
+                sum = _mm256_add_ps (sum, y[k]);
+            const auto mean = _mm256_mul_ps (quarter, sum);
+
+            const bool nearAnEnd = writePosition + group > lineLength || writePosition < ReverbLines::mirroredSamples;
+            for (int k = 0; k < numLines; ++k)
+            {
+                const auto written = _mm256_add_ps (_mm256_mul_ps (send, _mm256_set1_ps (ReverbLines::inputGain[k])),
+                                                    _mm256_mul_ps (feedback, _mm256_sub_ps (mean, y[k])));
+                _mm256_storeu_ps (lineData[k] + writePosition, written);
+                if (nearAnEnd)
+                    completeLineRun (lineData[k], writePosition, group, lineLength);
+            }
+
+            auto tapsLeft = _mm256_mul_ps (_mm256_set1_ps (ReverbLines::leftWeight[0]), y[0]);
+            auto tapsRight = _mm256_mul_ps (_mm256_set1_ps (ReverbLines::rightWeight[0]), y[0]);
+            for (int k = 1; k < numLines; ++k)
+            {
+                tapsLeft = _mm256_add_ps (tapsLeft, _mm256_mul_ps (_mm256_set1_ps (ReverbLines::leftWeight[k]), y[k]));
+                tapsRight = _mm256_add_ps (tapsRight, _mm256_mul_ps (_mm256_set1_ps (ReverbLines::rightWeight[k]), y[k]));
+            }
+            const auto roomLeft = _mm256_add_ps (_mm256_mul_ps (tapsScale, tapsLeft), _mm256_mul_ps (earlyScale, early));
+            const auto roomRight = _mm256_add_ps (_mm256_mul_ps (tapsScale, tapsRight), _mm256_mul_ps (earlyScale, early));
+
+            const auto mid = _mm256_mul_ps (half, _mm256_add_ps (roomLeft, roomRight));
+            const auto side = _mm256_mul_ps (_mm256_mul_ps (half, _mm256_sub_ps (roomLeft, roomRight)), sideGain);
+            auto reverbLeft = _mm256_mul_ps (level, _mm256_add_ps (mid, side));
+            auto reverbRight = _mm256_mul_ps (level, _mm256_sub_ps (mid, side));
+
+            if constexpr (angleOn)
+            {
+                reverbLeft = _mm256_mul_ps (reverbLeft, panLeftGain);
+                reverbRight = _mm256_mul_ps (reverbRight, panRightGain);
+            }
+
+            left = _mm256_add_ps (_mm256_mul_ps (dry, left), _mm256_mul_ps (wetGain, reverbLeft));
+            right = _mm256_add_ps (_mm256_mul_ps (dry, right), _mm256_mul_ps (wetGain, reverbRight));
+
+            _mm256_storeu_ps (b.left + i, _mm256_mul_ps (left, outputGain));
+            _mm256_storeu_ps (b.right + i, _mm256_mul_ps (right, outputGain));
+
+            writePosition = (writePosition + group) & b.lineMask;
+        }
+
+        filters.store (b);
+        *b.writePosition = writePosition;
+        if (i < numSamples)
+            processSamples<angleOn, widthOn, depthOn, true> (b, i, numSamples);
+    }
+
+    /** The kernel's function for a block, or null where it cannot run it. */
+    template <typename Filters>
+    EngineKernelFunction vectorKernelFor (const EngineBlock& b) noexcept
+    {
+        // Without the reverb there is no recursion worth vectorising across lines.
+        if (! b.reverbOn || shortestDelay (b) < group)
+            return nullptr;
+
+        constexpr EngineKernelFunction loops[8] = {
+            &processGroups<Filters, false, false, false>, &processGroups<Filters, false, false, true>,
+            &processGroups<Filters, false, true, false>,  &processGroups<Filters, false, true, true>,
+            &processGroups<Filters, true, false, false>,  &processGroups<Filters, true, false, true>,
+            &processGroups<Filters, true, true, false>,   &processGroups<Filters, true, true, true>,
+        };
+        return loops[(b.angleOn ? 4 : 0) | (b.widthOn ? 2 : 0) | (b.depthOn ? 1 : 0)];
+    }
+}

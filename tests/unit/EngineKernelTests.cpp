@@ -1,0 +1,223 @@
+// The engine's kernels: which this machine runs, the delay memory they run in, and long
+// randomised runs in which every kernel must give the reference's samples, bit for bit.
+
+#include "engine/SpatialReverbEngine.h"
+#include "support/AudioTestSupport.h"
+#include "support/EngineKernelParameters.h"
+#include "support/ReferenceEngine.h"
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+    float largestDifference (const StereoSignal& a, const StereoSignal& b)
+    {
+        float largest = 0.0f;
+        for (size_t i = 0; i < a.left.size(); ++i)
+            largest = std::max ({ largest, std::abs (a.left[i] - b.left[i]), std::abs (a.right[i] - b.right[i]) });
+        return largest;
+    }
+
+    /** Noise, silence and impulses in random stretches: what a track gives a reverb. */
+    StereoSignal restlessSignal (int numSamples, juce::Random& random)
+    {
+        StereoSignal s (numSamples);
+        for (int start = 0; start < numSamples;)
+        {
+            const auto length = std::min (numSamples - start, 1 + random.nextInt (20000));
+            const auto kind = random.nextInt (3);
+            const auto amplitude = std::pow (10.0f, -3.0f * random.nextFloat());
+            for (int i = start; i < start + length; ++i)
+            {
+                if (kind == 0)
+                {
+                    s.left[(size_t) i] = amplitude * (2.0f * random.nextFloat() - 1.0f);
+                    s.right[(size_t) i] = amplitude * (2.0f * random.nextFloat() - 1.0f);
+                }
+                else if (kind == 1 && i == start)
+                {
+                    s.left[(size_t) i] = amplitude;
+                    s.right[(size_t) i] = -0.5f * amplitude;
+                }
+            }
+            start += length;
+        }
+        return s;
+    }
+
+    BlockParameters randomParameters (juce::Random& random)
+    {
+        BlockParameters p;
+        p.angle = 180.0f * random.nextFloat() - 90.0f;
+        p.width = 2.0f * random.nextFloat();
+        p.depth = random.nextFloat();
+        p.reverbMix = random.nextFloat();
+        p.gainDecibels = 48.0f * random.nextFloat() - 24.0f;
+        p.reverbMode = random.nextInt (3);
+        p.angleOn = random.nextInt (5) != 0;
+        p.widthOn = random.nextInt (5) != 0;
+        p.depthOn = random.nextInt (5) != 0;
+        p.reverbOn = random.nextInt (6) != 0;
+        return p;
+    }
+
+    struct Block
+    {
+        int start, numSamples;
+        BlockParameters params;
+    };
+
+    template <typename Engine>
+    StereoSignal run (Engine& engine, const StereoSignal& input, const std::vector<Block>& blocks)
+    {
+        auto output = input;
+        for (const auto& b : blocks)
+            engine.process (output.left.data() + b.start, output.right.data() + b.start, b.numSamples, b.params);
+        return output;
+    }
+}
+
+//==============================================================================
+TEST (EngineKernelChoice, theBestKernelIsOneThisProcessorSupportsAndNewEnginesUseIt)
+{
+    const auto supported = EngineKernels::supported();
+    ASSERT_FALSE (supported.empty());
+    EXPECT_EQ (supported.front(), EngineKernel::generic) << "the generic kernel runs everywhere";
+    EXPECT_EQ (supported.back(), EngineKernels::best()) << "the last supported kernel is the fastest";
+    EXPECT_TRUE (EngineKernels::isSupported (EngineKernels::best()));
+    EXPECT_EQ (SpatialReverbEngine().getKernel(), EngineKernels::best());
+}
+
+//==============================================================================
+// Delay memory: each line holds the smallest power of two of samples above the longest delay
+// the rate can use (the early tap's 0.1 s, or the ceiling of 191999 samples), plus its
+// mirrored samples.
+TEST (EngineMemory, linesAreJustLongEnoughForTheRate)
+{
+    const struct { double rate; int lineLength; size_t largestBytes; } cases[] = {
+        { 8000.0,    1024,   33280 },
+        { 44100.0,   8192,   300000 },    // a quarter megabyte at the common rates
+        { 48000.0,   8192,   300000 },
+        { 96000.0,   16384,  524800 },
+        { 192000.0,  32768,  1049088 },
+        { 384000.0,  65536,  2097664 },
+        { 4000000.0, 262144, 8389120 },   // where every delay meets the ceiling
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rate);
+        ReverbState state;
+        state.prepare (c.rate);
+        EXPECT_EQ (state.lineLength, c.lineLength);
+        EXPECT_GT (state.lineLength, ReverbState::delayInSamples (c.rate, ReverbLines::longestDelaySeconds));
+        EXPECT_LE (state.lineLength / 2, ReverbState::delayInSamples (c.rate, ReverbLines::longestDelaySeconds));
+        EXPECT_LE (state.memoryBytes(), c.largestBytes);
+    }
+}
+
+//==============================================================================
+class EngineKernelsAgainstReference : public ::testing::TestWithParam<double> {};
+
+// Several seconds at each rate: noise, impulses and silence, the parameters changed at random
+// block boundaries, blocks of 1 to 4096 samples. Every kernel's output must be the reference's.
+TEST_P (EngineKernelsAgainstReference, overSecondsOfRandomBlocksAndParameters)
+{
+    const auto sampleRate = GetParam();
+    juce::Random random ((juce::int64) (sampleRate * 10.0));
+    const auto numSamples = (int) (4.0 * sampleRate);
+    const auto input = restlessSignal (numSamples, random);
+
+    std::vector<Block> blocks;
+    auto params = randomParameters (random);
+    for (int start = 0; start < numSamples;)
+    {
+        const auto length = std::min (numSamples - start, 1 + random.nextInt (random.nextBool() ? 64 : 4096));
+        if (random.nextInt (4) == 0)
+            params = randomParameters (random);
+        blocks.push_back ({ start, length, params });
+        start += length;
+    }
+
+    auto reference = std::make_unique<ReferenceEngine>();
+    reference->prepare (sampleRate);
+    const auto expected = run (*reference, input, blocks);
+
+    for (auto kernel : EngineKernels::supported())
+    {
+        SCOPED_TRACE (EngineKernels::name (kernel));
+        auto engine = std::make_unique<SpatialReverbEngine>();
+        engine->useKernel (kernel);
+        engine->prepare (sampleRate);
+        const auto actual = run (*engine, input, blocks);
+        EXPECT_EQ (largestDifference (actual, expected), 0.0f);
+        EXPECT_TRUE (bitIdentical (actual, expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryRate, EngineKernelsAgainstReference,
+                          ::testing::Values (8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0, 48000.0,
+                                             88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0, 41234.567));
+
+//==============================================================================
+// The vector kernels compute a group of samples without the filters' snap to zero and compute
+// it again exactly where an output fell within +-1e-8. A tail decaying through that band, and a
+// signal living in it, must still come out exactly as the reference's.
+class EngineKernelSnapBand : public ::testing::TestWithParam<EngineKernel> {};
+INSTANTIATE_TEST_SUITE_P (EveryKernel, EngineKernelSnapBand, everySupportedKernel(), kernelTestName);
+
+TEST_P (EngineKernelSnapBand, aTailDecayingToSilenceStaysExact)
+{
+    constexpr double sampleRate = 48000.0;
+    auto p = stagesOnly (true, true, true, true);
+    p.reverbMode = 0;
+    p.depth = 0.0f;
+
+    auto input = makeImpulse ((int) (12.0 * sampleRate));
+    const std::vector<Block> blocks = [&]
+    {
+        std::vector<Block> b;
+        for (int start = 0; start < input.size(); start += 512)
+            b.push_back ({ start, std::min (512, input.size() - start), p });
+        return b;
+    }();
+
+    ReferenceEngine reference;
+    reference.prepare (sampleRate);
+    const auto expected = run (reference, input, blocks);
+
+    SpatialReverbEngine engine;
+    engine.useKernel (GetParam());
+    engine.prepare (sampleRate);
+    const auto actual = run (engine, input, blocks);
+
+    EXPECT_TRUE (bitIdentical (actual, expected));
+
+    // The tail did pass through the band on its way to silence.
+    const auto end = expected.size();
+    EXPECT_EQ (peakOf (expected.left, end - 4800, end), 0.0f) << "the tail has not died away: the test needs a longer run";
+    const auto inBand = std::count_if (expected.left.begin(), expected.left.end(),
+                                       [] (float x) { return x != 0.0f && std::abs (x) < 1.0e-7f; });
+    EXPECT_GT (inBand, 100);
+}
+
+TEST_P (EngineKernelSnapBand, aSignalAroundTheSnapThresholdStaysExact)
+{
+    constexpr double sampleRate = 44100.0;
+    auto p = stagesOnly (true, true, true, true);
+    p.reverbMode = 2;
+    p.depth = 0.7f;
+
+    const auto input = makeNoise (40000, 77, 3.0e-8f);
+    const std::vector<Block> blocks { { 0, 10000, p }, { 10000, 30000, p } };
+
+    ReferenceEngine reference;
+    reference.prepare (sampleRate);
+    const auto expected = run (reference, input, blocks);
+
+    SpatialReverbEngine engine;
+    engine.useKernel (GetParam());
+    engine.prepare (sampleRate);
+    EXPECT_TRUE (bitIdentical (run (engine, input, blocks), expected));
+}
