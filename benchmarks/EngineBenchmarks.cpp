@@ -1,10 +1,18 @@
-// Cost of the audio path with every stage and the reverb on, per room mode, at 48 kHz in
-// 512-sample blocks. The plain reference arithmetic (JUCE's own filters, one stage after the
-// other) is measured in the same run as the baseline, and the summary gives the ratios.
+// Cost of the audio path with every stage and the reverb on, per room mode and per engine kernel,
+// at 48 kHz in 512-sample blocks, beside two baselines measured in the same run:
+//   Reference - the plain reference arithmetic (JUCE's own filters, one stage after the other);
+//   Floor     - the bare recursion of the eight damping filters in JUCE's order of operations,
+//               eight lanes at once: what no kernel can beat, since every sample waits for it.
+// Also: many instances processed in turn as a host does, the bypassed block against a plain
+// copy, and the delay memory of an instance at each common rate. The summary gives the ratios.
 
 #include "processor/MorventAudioProcessor.h"
 #include "support/ReferenceEngine.h"
 #include <benchmark/benchmark.h>
+#if defined (__x86_64__) || defined (_M_X64)
+ #include <immintrin.h>
+#endif
+#include <iomanip>
 #include <iostream>
 #include <map>
 
@@ -13,6 +21,7 @@ namespace
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
     const char* const modeNames[] = { "NAT", "HAL", "SPA" };
+    const EngineKernel kernels[] = { EngineKernel::generic, EngineKernel::avx2, EngineKernel::avx512 };
 
     BlockParameters everythingOn (int mode)
     {
@@ -37,17 +46,17 @@ namespace
         return buffer;
     }
 
-    void reportRates (benchmark::State& state)
+    void reportRates (benchmark::State& state, double samplesPerIteration = blockSize)
     {
-        const auto samples = (double) state.iterations() * blockSize;
+        const auto samples = (double) state.iterations() * samplesPerIteration;
         state.counters["time_per_stereo_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["realtime_factor"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
     }
 
     template <typename Engine>
-    void runEngine (benchmark::State& state, Engine& engine)
+    void runEngine (benchmark::State& state, Engine& engine, int mode)
     {
-        const auto params = everythingOn ((int) state.range (0));
+        const auto params = everythingOn (mode);
         const auto input = noise();
         juce::AudioBuffer<float> buffer (2, blockSize);
         const juce::ScopedNoDenormals noDenormals;
@@ -59,21 +68,148 @@ namespace
             benchmark::DoNotOptimize (buffer.getReadPointer (0)[blockSize - 1]);
         }
         reportRates (state);
-        state.SetLabel (modeNames[state.range (0)]);
     }
 
     void Reference (benchmark::State& state)
     {
         ReferenceEngine engine;
         engine.prepare (sampleRate);
-        runEngine (state, engine);
+        runEngine (state, engine, (int) state.range (0));
+        state.SetLabel (modeNames[state.range (0)]);
     }
 
+    /** Engine/<kernel>/<mode> */
     void Engine (benchmark::State& state)
     {
+        const auto kernel = (EngineKernel) state.range (0);
+        if (! EngineKernels::isSupported (kernel))
+        {
+            state.SkipWithError ("this processor cannot run the kernel");
+            return;
+        }
+
         SpatialReverbEngine engine;
+        engine.useKernel (kernel);
         engine.prepare (sampleRate);
-        runEngine (state, engine);
+        runEngine (state, engine, (int) state.range (1));
+        state.SetLabel (std::string (EngineKernels::name (kernel)) + " " + modeNames[state.range (1)]);
+    }
+
+   #if defined (__x86_64__) || defined (_M_X64)
+    // The recursion every sample waits for, eight lanes wide, in JUCE's order of operations and
+    // without fused multiply-adds: y = c0 x + v1; v1 = c1 x - c3 y + v2; v2 = c2 x - c4 y.
+    __attribute__ ((target ("avx2"))) void floorBlock (const float* in, float* out, const float* c, float* state1, float* state2)
+    {
+        auto v1 = _mm256_loadu_ps (state1), v2 = _mm256_loadu_ps (state2);
+        const auto c0 = _mm256_set1_ps (c[0]), c1 = _mm256_set1_ps (c[1]), c2 = _mm256_set1_ps (c[2]);
+        const auto c3 = _mm256_set1_ps (c[3]), c4 = _mm256_set1_ps (c[4]);
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const auto x = _mm256_loadu_ps (in + 8 * i);
+            const auto y = _mm256_add_ps (_mm256_mul_ps (c0, x), v1);
+            v1 = _mm256_add_ps (_mm256_sub_ps (_mm256_mul_ps (c1, x), _mm256_mul_ps (c3, y)), v2);
+            v2 = _mm256_sub_ps (_mm256_mul_ps (c2, x), _mm256_mul_ps (c4, y));
+            _mm256_storeu_ps (out + 8 * i, y);
+        }
+        _mm256_storeu_ps (state1, v1);
+        _mm256_storeu_ps (state2, v2);
+    }
+
+    void Floor (benchmark::State& state)
+    {
+        if (! EngineKernels::isSupported (EngineKernel::avx2))
+        {
+            state.SkipWithError ("needs AVX2");
+            return;
+        }
+
+        const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, 12000.0);
+        std::vector<float> in (8 * blockSize), out (8 * blockSize);
+        juce::Random random (3);
+        for (auto& x : in)
+            x = random.nextFloat() - 0.5f;
+
+        const juce::ScopedNoDenormals noDenormals;
+        float v1[8] {}, v2[8] {};
+        for (auto _ : state)
+        {
+            floorBlock (in.data(), out.data(), coefficients.coefficients, v1, v2);
+            benchmark::DoNotOptimize (out[8 * blockSize - 1]);
+        }
+        reportRates (state);
+    }
+   #endif
+
+    /** Instances/<kernel>/<count>: a host's round of blocks, every instance in turn; the time is per instance's block. */
+    void Instances (benchmark::State& state)
+    {
+        const auto kernel = (EngineKernel) state.range (0);
+        if (! EngineKernels::isSupported (kernel))
+        {
+            state.SkipWithError ("this processor cannot run the kernel");
+            return;
+        }
+
+        const auto count = (int) state.range (1);
+        std::vector<std::unique_ptr<SpatialReverbEngine>> engines;
+        std::vector<juce::AudioBuffer<float>> buffers;
+        const auto input = noise();
+        for (int n = 0; n < count; ++n)
+        {
+            engines.push_back (std::make_unique<SpatialReverbEngine>());
+            engines.back()->useKernel (kernel);
+            engines.back()->prepare (sampleRate);
+            buffers.emplace_back (2, blockSize);
+        }
+
+        const auto params = everythingOn (2);
+        const juce::ScopedNoDenormals noDenormals;
+        for (auto _ : state)
+        {
+            for (int n = 0; n < count; ++n)
+            {
+                auto& buffer = buffers[(size_t) n];
+                buffer.makeCopyOf (input, true);
+                engines[(size_t) n]->process (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize, params);
+            }
+            benchmark::DoNotOptimize (buffers.back().getReadPointer (0)[blockSize - 1]);
+        }
+        reportRates (state, (double) blockSize * count);
+        state.SetLabel (std::string (EngineKernels::name (kernel)) + " x" + std::to_string (count));
+    }
+
+    /** A host's own bypass: the block copied from input to output. */
+    void BypassCopy (benchmark::State& state)
+    {
+        const auto input = noise();
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (auto _ : state)
+        {
+            buffer.makeCopyOf (input, true);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0)[blockSize - 1]);
+        }
+        reportRates (state);
+    }
+
+    /** The same copy, then the processor's bypassed block on it. */
+    void BypassedProcessor (benchmark::State& state)
+    {
+        MorventAudioProcessor processor;
+        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+        auto* bypass = processor.parameters.getParameter ("pluginBypass");
+        bypass->setValueNotifyingHost (1.0f);
+
+        const auto input = noise();
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (auto _ : state)
+        {
+            buffer.makeCopyOf (input, true);
+            processor.processBlock (buffer, midi);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0)[blockSize - 1]);
+        }
+        reportRates (state);
     }
 
     void Processor (benchmark::State& state)
@@ -106,10 +242,10 @@ namespace
             benchmark::DoNotOptimize (buffer.getReadPointer (0)[blockSize - 1]);
         }
         reportRates (state);
-        state.SetLabel (modeNames[state.range (0)]);
+        state.SetLabel (std::string (EngineKernels::name (processor.engine.getKernel())) + " " + modeNames[state.range (0)]);
     }
 
-    /** Prints every run as usual, then each measurement's cost as a ratio to the reference. */
+    /** Prints every run as usual, then the ratios and the memory figures. */
     class RatioReporter : public benchmark::ConsoleReporter
     {
     public:
@@ -118,32 +254,80 @@ namespace
             ConsoleReporter::ReportRuns (runs);
             for (const auto& run : runs)
                 if (run.run_type == Run::RT_Iteration && ! run.error_occurred)
-                    cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                    nanosecondsPerSample[run.benchmark_name()] = 1.0e9 * run.counters.at ("time_per_stereo_sample").value;
         }
 
         void Finalize() override
         {
             ConsoleReporter::Finalize();
-            std::cout << "\nCost relative to the reference arithmetic measured in this run (lower is faster):\n";
+            auto& out = std::cout;
+            out << std::fixed << std::setprecision (2);
+
+            const auto floor = find ("Floor");
+            out << "\nns per stereo sample at 48 kHz, 512-sample blocks, every stage on; ratios to the floor ("
+                << floor << " ns) and to the reference arithmetic, both measured in this run:\n";
             for (int mode = 0; mode < 3; ++mode)
             {
-                const auto suffix = "/" + std::to_string (mode);
-                const auto reference = cpuTimes["Reference" + suffix];
-                for (const char* name : { "Engine", "Processor" })
-                    if (reference > 0.0 && cpuTimes.count (name + suffix) > 0)
-                        std::cout << "  " << modeNames[mode] << "  " << name << " / Reference = "
-                                  << cpuTimes[name + suffix] / reference << "\n";
+                const auto reference = find ("Reference/" + std::to_string (mode));
+                out << "  " << modeNames[mode] << "  reference " << reference << " ns\n";
+                for (auto kernel : kernels)
+                {
+                    const auto ns = find ("Engine/" + std::to_string ((int) kernel) + "/" + std::to_string (mode));
+                    if (ns <= 0.0)
+                        continue;
+                    out << "       " << std::setw (8) << std::left << EngineKernels::name (kernel) << std::right
+                        << std::setw (7) << ns << " ns   " << std::setw (5) << ns / floor << " x floor   "
+                        << std::setw (5) << ns / reference << " x reference\n";
+                }
+            }
+
+            out << "\nMany instances in turn, per instance and sample (growth from 1 to 64 instances):\n";
+            for (auto kernel : kernels)
+            {
+                const auto one = find ("Instances/" + std::to_string ((int) kernel) + "/1");
+                if (one <= 0.0)
+                    continue;
+                out << "  " << std::setw (8) << std::left << EngineKernels::name (kernel) << std::right;
+                for (int count : { 1, 16, 64 })
+                    out << "  x" << count << " " << find ("Instances/" + std::to_string ((int) kernel) + "/" + std::to_string (count)) << " ns";
+                out << "   (" << std::showpos << 100.0 * (find ("Instances/" + std::to_string ((int) kernel) + "/64") / one - 1.0)
+                    << std::noshowpos << " %)\n";
+            }
+
+            const auto copy = find ("BypassCopy");
+            out << "\nBypassed block: " << find ("BypassedProcessor") << " ns per sample with the copy, the copy alone "
+                << copy << " ns (" << find ("BypassedProcessor") / copy << " x)\n";
+
+            out << "\nDelay memory per instance:\n";
+            for (double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+            {
+                ReverbState state;
+                state.prepare (rate);
+                out << "  " << std::setprecision (1) << rate / 1000.0 << " kHz: " << std::setprecision (3)
+                    << (double) state.memoryBytes() / 1.0e6 << " MB (" << state.memoryBytes() / 1024 << " KiB)\n";
             }
         }
 
     private:
-        std::map<std::string, double> cpuTimes;
+        double find (const std::string& name) const
+        {
+            const auto it = nanosecondsPerSample.find (name);
+            return it != nanosecondsPerSample.end() ? it->second : 0.0;
+        }
+
+        std::map<std::string, double> nanosecondsPerSample;
     };
 }
 
+#if defined (__x86_64__) || defined (_M_X64)
+BENCHMARK (Floor);
+#endif
 BENCHMARK (Reference)->DenseRange (0, 2);
-BENCHMARK (Engine)->DenseRange (0, 2);
+BENCHMARK (Engine)->ArgsProduct ({ { (int) EngineKernel::generic, (int) EngineKernel::avx2, (int) EngineKernel::avx512 }, { 0, 1, 2 } });
 BENCHMARK (Processor)->DenseRange (0, 2);
+BENCHMARK (Instances)->ArgsProduct ({ { (int) EngineKernel::generic, (int) EngineKernel::avx2, (int) EngineKernel::avx512 }, { 1, 16, 64 } });
+BENCHMARK (BypassCopy);
+BENCHMARK (BypassedProcessor);
 
 int main (int argc, char** argv)
 {
