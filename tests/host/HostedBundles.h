@@ -19,6 +19,15 @@ namespace QuillaneHost
     inline std::string formatName (Format format) { return format == Format::vst3 ? "VST3" : "LV2"; }
     inline void PrintTo (Format format, std::ostream* out) { *out << formatName (format); }
 
+    /** The bundle a test loads: the one just built, or the one an environment variable names
+        (QUILLANE_VST3_BUNDLE, QUILLANE_LV2_BUNDLE), such as a copy unpacked from the package. */
+    inline juce::String bundlePath (Format format)
+    {
+        const auto* variable = format == Format::vst3 ? "QUILLANE_VST3_BUNDLE" : "QUILLANE_LV2_BUNDLE";
+        const auto chosen = juce::SystemStats::getEnvironmentVariable (variable, {});
+        return chosen.isNotEmpty() ? chosen : juce::String (format == Format::vst3 ? QUILLANE_VST3_BUNDLE : QUILLANE_LV2_BUNDLE);
+    }
+
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
 
@@ -129,7 +138,7 @@ namespace QuillaneHost
             formats->addFormat (vst3);
 
             juce::OwnedArray<juce::PluginDescription> found;
-            vst3->findAllTypesForFile (found, QUILLANE_VST3_BUNDLE);
+            vst3->findAllTypesForFile (found, bundlePath (Format::vst3));
             keepOnlyDescription (Format::vst3, found);
 
             // JUCE's LV2 host loads every bundle in ~/.lv2 when it starts, and the first bundle
@@ -139,12 +148,13 @@ namespace QuillaneHost
             formats->addFormat (lv2);
 
             juce::FileSearchPath lv2Path;
-            lv2Path.add (juce::File (QUILLANE_LV2_BUNDLE).getParentDirectory());
+            const juce::File lv2Bundle (bundlePath (Format::lv2));
+            lv2Path.add (lv2Bundle.getParentDirectory());
             lv2->searchPathsForPlugins (lv2Path, false, false);
             lv2->findAllTypesForFile (found, QUILLANE_LV2_URI);
 
             for (const auto* lv2Description : found)
-                if (lv2Description->lastFileModTime != juce::File (QUILLANE_LV2_BUNDLE).getLastModificationTime())
+                if (lv2Description->lastFileModTime != lv2Bundle.getLastModificationTime())
                     setUpProblems.add ("the LV2 scan found another bundle with the plug-in's URI: " + lv2Description->fileOrIdentifier);
 
             keepOnlyDescription (Format::lv2, found);

@@ -1,8 +1,7 @@
 // The LV2 bundle as read by lilv's lv2info, a host that shares no code with the plug-in or
 // with JUCE. A machine without lv2info fails these tests: they must not pass unseen.
 
-#include <juce_core/juce_core.h>
-#include <gtest/gtest.h>
+#include "HostedBundles.h"
 
 #include <algorithm>
 #include <map>
@@ -10,16 +9,30 @@
 
 namespace
 {
-    const juce::File bundle { QUILLANE_LV2_BUNDLE };
+    const juce::File bundle { QuillaneHost::bundlePath (QuillaneHost::Format::lv2) };
     const juce::String pluginUri { QUILLANE_LV2_URI };
 
     const char* const parameterIds[] = { "angle", "width", "depth", "reverbOn", "reverbMix", "reverbMode",
                                          "angleOn", "widthOn", "depthOn", "gain", "pluginBypass" };
 
-    /** Runs lv2info on the plug-in with only the bundle's directory on the LV2 path. */
+    /** A folder holding only the LV2 core specification (from lv2-dev), where lilv learns the
+        plug-in classes; the system's LV2 folder itself might hold another copy of the plug-in. */
+    juce::File lv2CoreOnly()
+    {
+        static const juce::TemporaryFile folder;
+        if (! folder.getFile().isDirectory())
+        {
+            folder.getFile().createDirectory();
+            juce::File ("/usr/lib/lv2/core.lv2").createSymbolicLink (folder.getFile().getChildFile ("core.lv2"), false);
+        }
+        return folder.getFile();
+    }
+
+    /** Runs lv2info on the plug-in with the bundle's directory and the LV2 core on the LV2 path. */
     juce::String runLv2Info (const juce::StringArray& options = {})
     {
-        juce::StringArray command { "env", "LV2_PATH=" + bundle.getParentDirectory().getFullPathName(), QUILLANE_LV2INFO };
+        const auto path = bundle.getParentDirectory().getFullPathName() + ":" + lv2CoreOnly().getFullPathName();
+        juce::StringArray command { "env", "LV2_PATH=" + path, QUILLANE_LV2INFO };
         command.addArray (options);
         command.add (pluginUri);
 
@@ -103,6 +116,16 @@ TEST (Lv2Info, ReadsTheBundlesNameVendorAndStereoAudioPorts)
 
     EXPECT_EQ (countPorts (sections, "InputPort"), 2);
     EXPECT_EQ (countPorts (sections, "OutputPort"), 2);
+}
+
+TEST (Lv2Info, FilesThePlugInAsAReverbAndLeavesNoFieldEmpty)
+{
+    auto plugin = parseReport (runLv2Info()).front();
+
+    ASSERT_FALSE (plugin["Class"].isEmpty());   // the plug-in's class, then its UI's
+    EXPECT_EQ (plugin["Class"][0], "Reverb Plugin") << "hosts list LV2 plug-ins by class";
+    // An empty mail address reads as the address of the file that holds it.
+    EXPECT_EQ (plugin.count ("Author Email"), 0u) << plugin["Author Email"].joinIntoString (" ");
 }
 
 TEST (Lv2Info, DescriptionDeclaresTheElevenParametersWritable)
