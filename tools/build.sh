@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quillane FREE in Release as VST3, LV2 and Standalone and installs the plug-in
-# bundles where Linux hosts look for them (~/.vst3, ~/.lv2).
+# Builds Quillane FREE in Release as VST3, LV2 and Standalone, and quillane-render, and installs
+# the plug-in bundles where Linux hosts look for them (~/.vst3, ~/.lv2) and quillane-render in
+# ~/.local/bin.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_BUILD_TESTS=OFF
-cmake --build "$build" --target Quillane_VST3 Quillane_LV2 Quillane_Standalone
+cmake --build "$build" --target Quillane_VST3 Quillane_LV2 Quillane_Standalone QuillaneRender
 
 artefacts="$build/Quillane_artefacts/Release"
 install_bundle() {
@@ -20,4 +21,7 @@ install_bundle() {
 }
 install_bundle "$artefacts/VST3/Quillane FREE.vst3" "$HOME/.vst3"
 install_bundle "$artefacts/LV2/Quillane FREE.lv2" "$HOME/.lv2"
+mkdir -p "$HOME/.local/bin"
+install -m 0755 "$build/tools/render/quillane-render" "$HOME/.local/bin/quillane-render"
+echo "Installed $HOME/.local/bin/quillane-render"
 echo "Standalone application: $artefacts/Standalone/Quillane FREE"
