@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the window artwork, resources/QuillaneLogo.png, with the generator in tools/artwork,
+# Redraws the window artwork, resources/QuillaneLogo.png, and the application icon,
+# resources/QuillaneIcon.png, with the generator in tools/artwork,
 # built in build/tools against the plug-in's shared code. Commit the image with any change to
 # the generator; the next build of the plug-in embeds it.
 #
@@ -20,5 +21,5 @@ else
 fi
 cmake --build "$build" --target QuillaneArtwork
 
-"$build/tools/artwork/QuillaneArtwork" "$root/resources/QuillaneLogo.png" "$@"
-echo "Wrote $root/resources/QuillaneLogo.png"
+"$build/tools/artwork/QuillaneArtwork" "$root/resources/QuillaneLogo.png" --icon "$root/resources/QuillaneIcon.png" "$@"
+echo "Wrote $root/resources/QuillaneLogo.png and $root/resources/QuillaneIcon.png"

@@ -1,6 +1,6 @@
 // Draws the Quillane FREE window artwork and writes it as a PNG.
 //
-//   QuillaneArtwork <output.png> [--preview <preview.png> [--preview-scale 1|2|3] [--guides]]
+//   QuillaneArtwork <output.png> [--preview <preview.png> [--preview-scale 1|2|3] [--guides]] [--icon <icon.png>]
 //
 // The artwork covers the whole editor at twice its 800 x 360 design size. It is opaque only in
 // the upper-left: the title block, a smoky panel down the left edge bounded by a glowing arc
@@ -9,7 +9,8 @@
 //
 // --preview also writes the artwork as the editor shows it at 800 x 360, or at the given scale
 // (background gradient, pad shadow, a stand-in for the pad and the credit lines the editor
-// paints); --guides adds the outlines of the areas kept clear for the controls.
+// paints); --guides adds the outlines of the areas kept clear for the controls. --icon writes
+// the Standalone application's 256 x 256 icon.
 //
 // Every random choice uses a fixed seed, and the lettering is set in DejaVu Sans loaded from its
 // font files (the default sans-serif typeface when they are missing), so the same fonts and
@@ -815,6 +816,45 @@ namespace
         return preview;
     }
 
+    /** The application icon: the pad's half-disc under its glowing orange arc, with one marker,
+        on the window's dark ground. */
+    juce::Image drawIcon (int size)
+    {
+        juce::Image icon (juce::Image::ARGB, size, size, true);
+        juce::Graphics g (icon);
+        const auto s = (float) size / 256.0f;
+
+        const juce::Rectangle<float> tile (8.0f * s, 8.0f * s, 240.0f * s, 240.0f * s);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2c2c31), tile.getCentreX(), tile.getY(),
+                                                 juce::Colour (0xff121215), tile.getCentreX(), tile.getBottom(), false));
+        g.fillRoundedRectangle (tile, 44.0f * s);
+
+        const juce::Point<float> centre (128.0f * s, 172.0f * s);
+        const auto radius = 92.0f * s;
+        juce::Path disc;
+        disc.addPieSegment (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius,
+                            -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, 0.0f);
+        g.setColour (juce::Colour (0xff3a3a41));
+        g.fillPath (disc);
+
+        juce::Path arc;
+        arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f,
+                           -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, true);
+        for (const auto& [width, alpha] : { std::pair { 22.0f, 0.12f }, { 12.0f, 0.3f }, { 5.0f, 1.0f } })
+        {
+            g.setColour (juce::Colour (0xffff8c28).withAlpha (alpha));
+            g.strokePath (arc, juce::PathStrokeType (width * s, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        }
+
+        const auto markerAngle = juce::degreesToRadians (-35.0f);
+        const auto marker = centre + juce::Point<float> (std::sin (markerAngle), -std::cos (markerAngle)) * 0.55f * radius;
+        g.setColour (juce::Colours::white);
+        g.fillEllipse (juce::Rectangle<float> (26.0f * s, 26.0f * s).withCentre (marker));
+        g.setColour (juce::Colour (0xffff8c28));
+        g.fillEllipse (juce::Rectangle<float> (9.0f * s, 9.0f * s).withCentre (marker));
+        return icon;
+    }
+
     // Writes the image as PNG; leaves an identical file untouched, so builds that embed it
     // do not redo their work.
     bool writePng (const juce::Image& image, const juce::File& file)
@@ -834,7 +874,7 @@ namespace
 
     int usage()
     {
-        std::cerr << "usage: QuillaneArtwork <output.png> [--preview <preview.png> [--preview-scale 1|2|3] [--guides]]\n";
+        std::cerr << "usage: QuillaneArtwork <output.png> [--preview <preview.png> [--preview-scale 1|2|3] [--guides]] [--icon <icon.png>]\n";
         return 2;
     }
 }
@@ -843,7 +883,7 @@ int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-    juce::String outputPath, previewPath;
+    juce::String outputPath, previewPath, iconPath;
     int previewScale = 1;
     bool guides = false;
 
@@ -857,6 +897,8 @@ int main (int argc, char** argv)
             previewScale = juce::jlimit (1, 3, juce::String (argv[++i]).getIntValue());
         else if (argument == "--guides")
             guides = true;
+        else if (argument == "--icon" && i + 1 < argc)
+            iconPath = argv[++i];
         else if (outputPath.isEmpty() && ! argument.startsWith ("--"))
             outputPath = argument;
         else
@@ -878,6 +920,13 @@ int main (int argc, char** argv)
     if (previewPath.isNotEmpty() && ! writePng (drawPreview (artwork, previewScale, guides), cwd.getChildFile (previewPath)))
     {
         std::cerr << "could not write " << previewPath << "\n";
+        return 1;
+    }
+
+    constexpr int iconSize = 256;
+    if (iconPath.isNotEmpty() && ! writePng (drawIcon (iconSize), cwd.getChildFile (iconPath)))
+    {
+        std::cerr << "could not write " << iconPath << "\n";
         return 1;
     }
 
