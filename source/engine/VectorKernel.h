@@ -167,6 +167,27 @@ namespace
         }
     };
 
+    /** What a group needs before its recursion: the placed input (the depth filters' input
+        when the depth stage is on), every line's eight inputs as columns, and the early tap. */
+    struct GroupInput
+    {
+        __m256 left, right, early;
+        __m256 columns[group];
+    };
+
+    /** A group after its recursion, waiting for the rest of its work: the filtered input, the
+        lines' filter outputs as rows, the early tap, and where its samples go. */
+    struct GroupResult
+    {
+        __m256 left, right, early;
+        __m256 rows[group];
+        int start, position;
+    };
+
+    // The groups are software-pipelined. Every sample waits for the filters' recursion, and the
+    // rest of a group's work waits for its recursion's end; so while one group's recursion runs,
+    // the processor finishes the group before it and reads the lines for the group after it.
+    // Those reads end before the two groups in flight write theirs: every delay spans three groups.
     template <typename Filters, bool angleOn, bool widthOn, bool depthOn>
     void processGroups (const EngineBlock& block) noexcept
     {
@@ -187,16 +208,10 @@ namespace
         const auto dry = _mm256_set1_ps (b.dry), wetGain = _mm256_set1_ps (b.wetGain), outputGain = _mm256_set1_ps (b.outputGain);
         const auto tapsScale = _mm256_set1_ps (0.32f), earlyScale = _mm256_set1_ps (0.12f);
 
-        Filters filters (b);
-        int writePosition = *b.writePosition;
-
-        int i = 0;
-        for (; i + group <= numSamples; i += group)
+        const auto prepare = [&] (int start, int position, GroupInput& in) QUILLANE_HOT_LAMBDA
         {
-            const auto statesAtStart = filters.save();
-
-            auto left = finiteOrZero (_mm256_loadu_ps (b.left + i));
-            auto right = finiteOrZero (_mm256_loadu_ps (b.right + i));
+            auto left = finiteOrZero (_mm256_loadu_ps (b.left + start));
+            auto right = finiteOrZero (_mm256_loadu_ps (b.right + start));
 
             if constexpr (angleOn)
             {
@@ -218,46 +233,32 @@ namespace
                 right = _mm256_mul_ps (right, depthGain);
             }
 
-            __m256 y[numLines];
+            in.left = left;
+            in.right = right;
+            in.early = _mm256_loadu_ps (lineData[0] + ((position - b.earlyDelay) & b.lineMask));
             for (int k = 0; k < numLines; ++k)
-                y[k] = _mm256_loadu_ps (lineData[k] + ((writePosition - b.lineDelays[k]) & b.lineMask));
-            transpose (y);
-            filters.template run<depthOn> (y, left, right);
-            transpose (y);
+                in.columns[k] = _mm256_loadu_ps (lineData[k] + ((position - b.lineDelays[k]) & b.lineMask));
+            transpose (in.columns);
+        };
 
-            auto unchanged = unchangedBySnap (y[0]);
-            for (int k = 1; k < numLines; ++k)
-                unchanged = _mm256_and_ps (unchanged, unchangedBySnap (y[k]));
-            if constexpr (depthOn)
-                unchanged = _mm256_and_ps (unchanged, _mm256_and_ps (unchangedBySnap (left), unchangedBySnap (right)));
-
-            if (_mm256_movemask_ps (unchanged) != 0xff)
-            {
-                filters.restore (statesAtStart);
-                filters.store (b);
-                *b.writePosition = writePosition;
-                processSamples<angleOn, widthOn, depthOn, true> (b, i, i + group);
-                filters.load (b);
-                writePosition = *b.writePosition;
-                continue;
-            }
-
-            const auto send = _mm256_mul_ps (half, _mm256_add_ps (left, right));
-            const auto early = _mm256_loadu_ps (lineData[0] + ((writePosition - b.earlyDelay) & b.lineMask));
+        const auto finish = [&] (const GroupResult& r) QUILLANE_HOT_LAMBDA
+        {
+            const auto& y = r.rows;
+            const auto send = _mm256_mul_ps (half, _mm256_add_ps (r.left, r.right));
 
             auto sum = _mm256_add_ps (y[0], y[1]);
             for (int k = 2; k < numLines; ++k)
                 sum = _mm256_add_ps (sum, y[k]);
             const auto mean = _mm256_mul_ps (quarter, sum);
 
-            const bool nearAnEnd = writePosition + group > lineLength || writePosition < ReverbLines::mirroredSamples;
+            const bool nearAnEnd = r.position + group > lineLength || r.position < ReverbLines::mirroredSamples;
             for (int k = 0; k < numLines; ++k)
             {
                 const auto written = _mm256_add_ps (_mm256_mul_ps (send, _mm256_set1_ps (ReverbLines::inputGain[k])),
                                                     _mm256_mul_ps (feedback, _mm256_sub_ps (mean, y[k])));
-                _mm256_storeu_ps (lineData[k] + writePosition, written);
+                _mm256_storeu_ps (lineData[k] + r.position, written);
                 if (nearAnEnd)
-                    completeLineRun (lineData[k], writePosition, group, lineLength);
+                    completeLineRun (lineData[k], r.position, group, lineLength);
             }
 
             auto tapsLeft = _mm256_mul_ps (_mm256_set1_ps (ReverbLines::leftWeight[0]), y[0]);
@@ -267,8 +268,8 @@ namespace
                 tapsLeft = _mm256_add_ps (tapsLeft, _mm256_mul_ps (_mm256_set1_ps (ReverbLines::leftWeight[k]), y[k]));
                 tapsRight = _mm256_add_ps (tapsRight, _mm256_mul_ps (_mm256_set1_ps (ReverbLines::rightWeight[k]), y[k]));
             }
-            const auto roomLeft = _mm256_add_ps (_mm256_mul_ps (tapsScale, tapsLeft), _mm256_mul_ps (earlyScale, early));
-            const auto roomRight = _mm256_add_ps (_mm256_mul_ps (tapsScale, tapsRight), _mm256_mul_ps (earlyScale, early));
+            const auto roomLeft = _mm256_add_ps (_mm256_mul_ps (tapsScale, tapsLeft), _mm256_mul_ps (earlyScale, r.early));
+            const auto roomRight = _mm256_add_ps (_mm256_mul_ps (tapsScale, tapsRight), _mm256_mul_ps (earlyScale, r.early));
 
             const auto mid = _mm256_mul_ps (half, _mm256_add_ps (roomLeft, roomRight));
             const auto side = _mm256_mul_ps (_mm256_mul_ps (half, _mm256_sub_ps (roomLeft, roomRight)), sideGain);
@@ -281,27 +282,85 @@ namespace
                 reverbRight = _mm256_mul_ps (reverbRight, panRightGain);
             }
 
-            left = _mm256_add_ps (_mm256_mul_ps (dry, left), _mm256_mul_ps (wetGain, reverbLeft));
-            right = _mm256_add_ps (_mm256_mul_ps (dry, right), _mm256_mul_ps (wetGain, reverbRight));
+            const auto outLeft = _mm256_add_ps (_mm256_mul_ps (dry, r.left), _mm256_mul_ps (wetGain, reverbLeft));
+            const auto outRight = _mm256_add_ps (_mm256_mul_ps (dry, r.right), _mm256_mul_ps (wetGain, reverbRight));
 
-            _mm256_storeu_ps (b.left + i, _mm256_mul_ps (left, outputGain));
-            _mm256_storeu_ps (b.right + i, _mm256_mul_ps (right, outputGain));
+            _mm256_storeu_ps (b.left + r.start, _mm256_mul_ps (outLeft, outputGain));
+            _mm256_storeu_ps (b.right + r.start, _mm256_mul_ps (outRight, outputGain));
+        };
+
+        Filters filters (b);
+        int writePosition = *b.writePosition;
+        const int numGroups = numSamples / group;
+
+        GroupInput input;
+        GroupResult pending;
+        bool hasPending = false;
+        if (numGroups > 0)
+            prepare (0, writePosition, input);
+
+        for (int g = 0; g < numGroups; ++g)
+        {
+            const auto start = g * group;
+            const auto statesAtStart = filters.save();
+
+            GroupResult result;
+            result.start = start;
+            result.position = writePosition;
+            result.left = input.left;
+            result.right = input.right;
+            result.early = input.early;
+            for (int k = 0; k < numLines; ++k)
+                result.rows[k] = input.columns[k];
+
+            filters.template run<depthOn> (result.rows, result.left, result.right);
+
+            if (hasPending)
+                finish (pending);
+            if (g + 1 < numGroups)
+                prepare (start + group, (writePosition + group) & b.lineMask, input);
+
+            transpose (result.rows);
+            auto unchanged = unchangedBySnap (result.rows[0]);
+            for (int k = 1; k < numLines; ++k)
+                unchanged = _mm256_and_ps (unchanged, unchangedBySnap (result.rows[k]));
+            if constexpr (depthOn)
+                unchanged = _mm256_and_ps (unchanged, _mm256_and_ps (unchangedBySnap (result.left), unchangedBySnap (result.right)));
+
+            if (_mm256_movemask_ps (unchanged) == 0xff)
+            {
+                pending = result;
+                hasPending = true;
+            }
+            else
+            {
+                filters.restore (statesAtStart);
+                filters.store (b);
+                *b.writePosition = writePosition;
+                processSamples<angleOn, widthOn, depthOn, true> (b, start, start + group);
+                filters.load (b);
+                hasPending = false;
+            }
 
             writePosition = (writePosition + group) & b.lineMask;
         }
 
+        if (hasPending)
+            finish (pending);
+
         filters.store (b);
         *b.writePosition = writePosition;
-        if (i < numSamples)
-            processSamples<angleOn, widthOn, depthOn, true> (b, i, numSamples);
+        if (numGroups * group < numSamples)
+            processSamples<angleOn, widthOn, depthOn, true> (b, numGroups * group, numSamples);
     }
 
     /** The kernel's function for a block, or null where it cannot run it. */
     template <typename Filters>
     EngineKernelFunction vectorKernelFor (const EngineBlock& b) noexcept
     {
-        // Without the reverb there is no recursion worth vectorising across lines.
-        if (! b.reverbOn || shortestDelay (b) < group)
+        // Without the reverb there is no recursion worth vectorising across lines. With three
+        // groups in flight, every delay must span three groups (see processGroups).
+        if (! b.reverbOn || shortestDelay (b) < 3 * group)
             return nullptr;
 
         constexpr EngineKernelFunction loops[8] = {

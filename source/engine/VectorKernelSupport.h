@@ -8,8 +8,10 @@
 
 #if defined (_MSC_VER)
  #define QUILLANE_HOT_INLINE __forceinline
+ #define QUILLANE_HOT_LAMBDA
 #else
  #define QUILLANE_HOT_INLINE inline __attribute__ ((always_inline))
+ #define QUILLANE_HOT_LAMBDA __attribute__ ((always_inline))
 #endif
 
 namespace
