@@ -7,6 +7,7 @@
 // copy, and the delay memory of an instance at each common rate. The summary gives the ratios.
 
 #include "processor/MorventAudioProcessor.h"
+#include "support/PlainParameters.h"
 #include "support/ReferenceEngine.h"
 #include <benchmark/benchmark.h>
 #if defined (__x86_64__) || defined (_M_X64)
@@ -191,14 +192,11 @@ namespace
         reportRates (state);
     }
 
-    /** The same copy, then the processor's bypassed block on it. */
-    void BypassedProcessor (benchmark::State& state)
+    /** The host's copy of a block, then the processor's block callback on it. */
+    void runProcessor (benchmark::State& state, MorventAudioProcessor& processor)
     {
-        MorventAudioProcessor processor;
         processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
-        auto* bypass = processor.parameters.getParameter ("pluginBypass");
-        bypass->setValueNotifyingHost (1.0f);
 
         const auto input = noise();
         juce::AudioBuffer<float> buffer (2, blockSize);
@@ -212,36 +210,25 @@ namespace
         reportRates (state);
     }
 
+    void BypassedProcessor (benchmark::State& state)
+    {
+        MorventAudioProcessor processor;
+        setPlain (processor, "pluginBypass", 1.0f);
+        runProcessor (state, processor);
+    }
+
     void Processor (benchmark::State& state)
     {
         MorventAudioProcessor processor;
-        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
-
         const auto params = everythingOn ((int) state.range (0));
-        auto set = [&] (const char* id, float plain)
-        {
-            auto* param = processor.parameters.getParameter (id);
-            param->setValueNotifyingHost (param->convertTo0to1 (plain));
-        };
-        set ("angle", params.angle);
-        set ("width", params.width);
-        set ("depth", params.depth);
-        set ("reverbMix", params.reverbMix);
-        set ("gain", params.gainDecibels);
-        set ("reverbMode", (float) params.reverbMode);
-        set ("reverbOn", 1.0f);
-
-        const auto input = noise();
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        for (auto _ : state)
-        {
-            buffer.makeCopyOf (input, true);
-            processor.processBlock (buffer, midi);
-            benchmark::DoNotOptimize (buffer.getReadPointer (0)[blockSize - 1]);
-        }
-        reportRates (state);
+        setPlain (processor, "angle", params.angle);
+        setPlain (processor, "width", params.width);
+        setPlain (processor, "depth", params.depth);
+        setPlain (processor, "reverbMix", params.reverbMix);
+        setPlain (processor, "gain", params.gainDecibels);
+        setPlain (processor, "reverbMode", (float) params.reverbMode);
+        setPlain (processor, "reverbOn", 1.0f);
+        runProcessor (state, processor);
         state.SetLabel (std::string (EngineKernels::name (processor.engine.getKernel())) + " " + modeNames[state.range (0)]);
     }
 

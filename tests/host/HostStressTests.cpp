@@ -46,16 +46,6 @@ namespace
         }
     }
 
-    bool allFinite (const juce::AudioBuffer<float>& block)
-    {
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            for (int i = 0; i < block.getNumSamples(); ++i)
-                if (! std::isfinite (block.getSample (channel, i)))
-                    return false;
-
-        return true;
-    }
-
     /** Saved plug-in blocks that a damaged or hostile project file could hold. */
     std::vector<juce::MemoryBlock> damagedPluginBlocks()
     {

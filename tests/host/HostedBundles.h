@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -50,6 +51,16 @@ namespace QuillaneHost
     {
         juce::MidiBuffer midi;
         processor.processBlock (block, midi);
+    }
+
+    inline bool allFinite (const juce::AudioBuffer<float>& block)
+    {
+        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                if (! std::isfinite (block.getSample (channel, i)))
+                    return false;
+
+        return true;
     }
 
     inline juce::AudioBuffer<float> silentBlock()

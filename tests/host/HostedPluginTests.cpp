@@ -43,16 +43,6 @@ namespace
         return juce::jmax (block.getMagnitude (0, 0, block.getNumSamples()), block.getMagnitude (1, 0, block.getNumSamples()));
     }
 
-    bool allFinite (const juce::AudioBuffer<float>& block)
-    {
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            for (int i = 0; i < block.getNumSamples(); ++i)
-                if (! std::isfinite (block.getSample (channel, i)))
-                    return false;
-
-        return true;
-    }
-
     class HostedPlugin : public BundleFixture, public ::testing::WithParamInterface<Format> {};
     using HostedVst3 = BundleFixture;
     using HostedLv2 = BundleFixture;

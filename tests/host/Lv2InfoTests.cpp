@@ -15,8 +15,8 @@ namespace
     const char* const parameterIds[] = { "angle", "width", "depth", "reverbOn", "reverbMix", "reverbMode",
                                          "angleOn", "widthOn", "depthOn", "gain", "pluginBypass" };
 
-    /** A folder holding only the LV2 core specification (from lv2-dev), where lilv learns the
-        plug-in classes; the system's LV2 folder itself might hold another copy of the plug-in. */
+    /** A folder holding only LV2's core definitions (core.lv2, from lv2-dev), where lilv learns
+        the plug-in classes; the system's LV2 folder itself might hold another copy of the plug-in. */
     juce::File lv2CoreOnly()
     {
         static const juce::TemporaryFile folder;

@@ -76,6 +76,23 @@ namespace
             engine.process (output.left.data() + b.start, output.right.data() + b.start, b.numSamples, b.params);
         return output;
     }
+
+    /** The blocks through a fresh engine running the kernel; the reference's output is what it
+        must give. */
+    StereoSignal runKernel (EngineKernel kernel, double sampleRate, const StereoSignal& input, const std::vector<Block>& blocks)
+    {
+        auto engine = std::make_unique<SpatialReverbEngine>();
+        engine->useKernel (kernel);
+        engine->prepare (sampleRate);
+        return run (*engine, input, blocks);
+    }
+
+    StereoSignal runReference (double sampleRate, const StereoSignal& input, const std::vector<Block>& blocks)
+    {
+        auto reference = std::make_unique<ReferenceEngine>();
+        reference->prepare (sampleRate);
+        return run (*reference, input, blocks);
+    }
 }
 
 //==============================================================================
@@ -140,17 +157,12 @@ TEST_P (EngineKernelsAgainstReference, overSecondsOfRandomBlocksAndParameters)
         start += length;
     }
 
-    auto reference = std::make_unique<ReferenceEngine>();
-    reference->prepare (sampleRate);
-    const auto expected = run (*reference, input, blocks);
+    const auto expected = runReference (sampleRate, input, blocks);
 
     for (auto kernel : EngineKernels::supported())
     {
         SCOPED_TRACE (EngineKernels::name (kernel));
-        auto engine = std::make_unique<SpatialReverbEngine>();
-        engine->useKernel (kernel);
-        engine->prepare (sampleRate);
-        const auto actual = run (*engine, input, blocks);
+        const auto actual = runKernel (kernel, sampleRate, input, blocks);
         EXPECT_EQ (largestDifference (actual, expected), 0.0f);
         EXPECT_TRUE (bitIdentical (actual, expected));
     }
@@ -183,16 +195,8 @@ TEST_P (EngineKernelSnapBand, aTailDecayingToSilenceStaysExact)
         return b;
     }();
 
-    ReferenceEngine reference;
-    reference.prepare (sampleRate);
-    const auto expected = run (reference, input, blocks);
-
-    SpatialReverbEngine engine;
-    engine.useKernel (GetParam());
-    engine.prepare (sampleRate);
-    const auto actual = run (engine, input, blocks);
-
-    EXPECT_TRUE (bitIdentical (actual, expected));
+    const auto expected = runReference (sampleRate, input, blocks);
+    EXPECT_TRUE (bitIdentical (runKernel (GetParam(), sampleRate, input, blocks), expected));
 
     // The tail did pass through the band on its way to silence.
     const auto end = expected.size();
@@ -212,12 +216,5 @@ TEST_P (EngineKernelSnapBand, aSignalAroundTheSnapThresholdStaysExact)
     const auto input = makeNoise (40000, 77, 3.0e-8f);
     const std::vector<Block> blocks { { 0, 10000, p }, { 10000, 30000, p } };
 
-    ReferenceEngine reference;
-    reference.prepare (sampleRate);
-    const auto expected = run (reference, input, blocks);
-
-    SpatialReverbEngine engine;
-    engine.useKernel (GetParam());
-    engine.prepare (sampleRate);
-    EXPECT_TRUE (bitIdentical (run (engine, input, blocks), expected));
+    EXPECT_TRUE (bitIdentical (runKernel (GetParam(), sampleRate, input, blocks), runReference (sampleRate, input, blocks)));
 }

@@ -1,21 +1,10 @@
 #include "processor/MorventAudioProcessor.h"
 #include "support/PlainParameters.h"
+#include "support/SavedStateSupport.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-    juce::MemoryBlock saveState (MorventAudioProcessor& p)
-    {
-        juce::MemoryBlock block;
-        p.getStateInformation (block);
-        return block;
-    }
-
-    void restoreState (MorventAudioProcessor& p, const juce::MemoryBlock& block)
-    {
-        p.setStateInformation (block.getData(), (int) block.getSize());
-    }
-
     /** A block in the saved layout around any text, with the length field as given. */
     juce::MemoryBlock blockAround (const juce::String& text, juce::uint32 magic = 0x21324356, std::optional<juce::uint32> length = {})
     {

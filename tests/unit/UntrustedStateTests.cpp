@@ -5,6 +5,7 @@
 #include "processor/SavedState.h"
 #include "processor/UntrustedXml.h"
 #include "support/PlainParameters.h"
+#include "support/SavedStateSupport.h"
 #include "support/StateRoundTrip.h"
 #include <gtest/gtest.h>
 
@@ -31,18 +32,6 @@ namespace
     juce::MemoryBlock withParam (const std::string& id, const std::string& value)
     {
         return blockAround ("<Parameters><PARAM id=\"" + id + "\" value=\"" + value + "\"/></Parameters>");
-    }
-
-    juce::MemoryBlock saveState (MorventAudioProcessor& p)
-    {
-        juce::MemoryBlock block;
-        p.getStateInformation (block);
-        return block;
-    }
-
-    void restoreState (MorventAudioProcessor& p, const juce::MemoryBlock& block)
-    {
-        p.setStateInformation (block.getData(), (int) block.getSize());
     }
 
     int changeCount() { return InstanceRegistry::getInstance().getChangeCount(); }
