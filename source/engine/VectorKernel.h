@@ -30,6 +30,13 @@ namespace
         return _mm256_and_ps (_mm256_cmp_ps (_mm256_sub_ps (x, x), _mm256_setzero_ps(), _CMP_EQ_OQ), x);
     }
 
+    /** All ones in the lanes the snap to zero might change: within +-1e-8 (zeros included), or NaN.
+        A cheap first look; only a group where it finds something needs unchangedBySnap. */
+    QUILLANE_HOT_INLINE __m256 maybeSnapped (__m256 y) noexcept
+    {
+        return _mm256_cmp_ps (_mm256_andnot_ps (_mm256_set1_ps (-0.0f), y), _mm256_set1_ps (1.0e-8f), _CMP_NGT_UQ);
+    }
+
     /** All ones in the lanes that the snap to zero leaves as they are: beyond +-1e-8, or +0. */
     QUILLANE_HOT_INLINE __m256 unchangedBySnap (__m256 y) noexcept
     {
@@ -321,13 +328,26 @@ namespace
                 prepare (start + group, (writePosition + group) & b.lineMask, input);
 
             transpose (result.rows);
-            auto unchanged = unchangedBySnap (result.rows[0]);
-            for (int k = 1; k < numLines; ++k)
-                unchanged = _mm256_and_ps (unchanged, unchangedBySnap (result.rows[k]));
-            if constexpr (depthOn)
-                unchanged = _mm256_and_ps (unchanged, _mm256_and_ps (unchangedBySnap (result.left), unchangedBySnap (result.right)));
+            const auto exact = [&]
+            {
+                auto suspect = maybeSnapped (result.rows[0]);
+                for (int k = 1; k < numLines; ++k)
+                    suspect = _mm256_or_ps (suspect, maybeSnapped (result.rows[k]));
+                if constexpr (depthOn)
+                    suspect = _mm256_or_ps (suspect, _mm256_or_ps (maybeSnapped (result.left), maybeSnapped (result.right)));
+                if (_mm256_movemask_ps (suspect) == 0)
+                    return true;
 
-            if (_mm256_movemask_ps (unchanged) == 0xff)
+                // Exact zeros (silence) pass the first look's suspicion: the snap leaves +0 alone.
+                auto unchanged = unchangedBySnap (result.rows[0]);
+                for (int k = 1; k < numLines; ++k)
+                    unchanged = _mm256_and_ps (unchanged, unchangedBySnap (result.rows[k]));
+                if constexpr (depthOn)
+                    unchanged = _mm256_and_ps (unchanged, _mm256_and_ps (unchangedBySnap (result.left), unchangedBySnap (result.right)));
+                return _mm256_movemask_ps (unchanged) == 0xff;
+            };
+
+            if (exact())
             {
                 pending = result;
                 hasPending = true;
