@@ -2,7 +2,9 @@
 // at 48 kHz in 512-sample blocks, beside two baselines measured in the same run:
 //   Reference - the plain reference arithmetic (JUCE's own filters, one stage after the other);
 //   Floor     - the bare recursion of the eight damping filters in JUCE's order of operations,
-//               eight lanes at once: what no kernel can beat, since every sample waits for it.
+//               eight lanes at once: what no kernel can beat, since every sample waits for it
+//               (WideFloor: the same sixteen lanes wide, the damping filters and the depth pair
+//               in one 512-bit register).
 // Also: many instances processed in turn as a host does, the bypassed block against a plain
 // copy, and the delay memory of an instance at each common rate. The summary gives the ratios.
 
@@ -139,6 +141,50 @@ namespace
         }
         reportRates (state);
     }
+
+    // The same recursion sixteen lanes wide: the eight damping filters and the depth pair in one
+    // 512-bit register. Whether that pays depends on the processor's 512-bit adders: where they
+    // are slower than its 256-bit ones, this floor lies above the eight-lane one.
+    __attribute__ ((target ("avx512f"))) void wideFloorBlock (const float* in, float* out, const float* c, float* state1, float* state2)
+    {
+        auto v1 = _mm512_loadu_ps (state1), v2 = _mm512_loadu_ps (state2);
+        const auto c0 = _mm512_set1_ps (c[0]), c1 = _mm512_set1_ps (c[1]), c2 = _mm512_set1_ps (c[2]);
+        const auto c3 = _mm512_set1_ps (c[3]), c4 = _mm512_set1_ps (c[4]);
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const auto x = _mm512_loadu_ps (in + 16 * i);
+            const auto y = _mm512_add_ps (_mm512_mul_ps (c0, x), v1);
+            v1 = _mm512_add_ps (_mm512_sub_ps (_mm512_mul_ps (c1, x), _mm512_mul_ps (c3, y)), v2);
+            v2 = _mm512_sub_ps (_mm512_mul_ps (c2, x), _mm512_mul_ps (c4, y));
+            _mm512_storeu_ps (out + 16 * i, y);
+        }
+        _mm512_storeu_ps (state1, v1);
+        _mm512_storeu_ps (state2, v2);
+    }
+
+    void WideFloor (benchmark::State& state)
+    {
+        if (! EngineKernels::isSupported (EngineKernel::avx512))
+        {
+            state.SkipWithError ("needs AVX-512");
+            return;
+        }
+
+        const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, 12000.0);
+        std::vector<float> in (16 * blockSize), out (16 * blockSize);
+        juce::Random random (3);
+        for (auto& x : in)
+            x = random.nextFloat() - 0.5f;
+
+        const juce::ScopedNoDenormals noDenormals;
+        float v1[16] {}, v2[16] {};
+        for (auto _ : state)
+        {
+            wideFloorBlock (in.data(), out.data(), coefficients.coefficients, v1, v2);
+            benchmark::DoNotOptimize (out[16 * blockSize - 1]);
+        }
+        reportRates (state);
+    }
    #endif
 
     /** Instances/<kernel>/<count>: a host's round of blocks, every instance in turn; the time is per instance's block. */
@@ -253,6 +299,9 @@ namespace
             const auto floor = find ("Floor");
             out << "\nns per stereo sample at 48 kHz, 512-sample blocks, every stage on; ratios to the floor ("
                 << floor << " ns) and to the reference arithmetic, both measured in this run:\n";
+            if (const auto wide = find ("WideFloor"); wide > 0.0)
+                out << "  (the same recursion sixteen lanes wide, as one 512-bit register: " << wide << " ns, "
+                    << wide / floor << " x floor)\n";
             for (int mode = 0; mode < 3; ++mode)
             {
                 const auto reference = find ("Reference/" + std::to_string (mode));
@@ -308,6 +357,7 @@ namespace
 
 #if defined (__x86_64__) || defined (_M_X64)
 BENCHMARK (Floor);
+BENCHMARK (WideFloor);
 #endif
 BENCHMARK (Reference)->DenseRange (0, 2);
 BENCHMARK (Engine)->ArgsProduct ({ { (int) EngineKernel::generic, (int) EngineKernel::avx2, (int) EngineKernel::avx512 }, { 0, 1, 2 } });
