@@ -51,12 +51,11 @@ struct EngineBlock
 
     float outputGain;
 
-    // memory: line k starts at lines + k * lineStride and holds lineMask + 1 samples (a power
-    // of two), followed by its mirrored samples
-    float* lines;
-    int lineStride;
-    int lineMask;
-    int* writePosition;
+    // memory: line k starts at lines[k] and holds lineLengths[k] samples, followed by its
+    // mirrored samples; positions[k] is where its next sample goes
+    float* lines[ReverbLines::count];
+    int lineLengths[ReverbLines::count];
+    int* positions;
 
     BiquadData damping;      // one filter per line
     BiquadData depthLeft;    // the depth pair shares its coefficients

@@ -15,12 +15,11 @@ namespace
         return x - x == 0.0f ? x : 0.0f;
     }
 
-    /** Stores a line sample, and its copy after the line's end when it is one of the first. */
-    inline void writeLineSample (float* line, int position, int lineLength, float value) noexcept
+    /** Where a sample delayed by delay lies in a line whose next sample goes to position. */
+    inline int delayedIndex (int position, int delay, int lineLength) noexcept
     {
-        line[position] = value;
-        if (position < ReverbLines::mirroredSamples)
-            line[lineLength + position] = value;
+        const int index = position - delay;
+        return index < 0 ? index + lineLength : index;
     }
 
     template <bool angleOn, bool widthOn, bool depthOn, bool reverbOn>
@@ -30,8 +29,6 @@ namespace
         // keeps the block's values in registers instead of reading them again after each store.
         const EngineBlock b = block;
         constexpr int numLines = ReverbLines::count;
-        const int lineLength = b.lineMask + 1;
-        int writePosition = *b.writePosition;
 
         // The states live in locals for the loop, where no store to the audio or the lines can alias them.
         float c[5], v1[numLines], v2[numLines], dc[5];
@@ -48,82 +45,142 @@ namespace
             v2[k] = b.damping.v2[k];
         }
 
-        float* lineData[numLines];
-        for (int k = 0; k < numLines; ++k)
-            lineData[k] = b.lines + k * b.lineStride;
-
-        for (int i = start; i < end; ++i)
+        // Each line's positions: where its next sample goes, where its delayed sample is read,
+        // and the early tap's read in line 0. The samples go in runs in which no position
+        // reaches a line's end, so the loop over a run needs no wrap.
+        int writeAt[numLines], readAt[numLines], earlyAt = 0;
+        if constexpr (reverbOn)
         {
-            auto l = finiteOrZero (b.left[i]);
-            auto r = finiteOrZero (b.right[i]);
-
-            if constexpr (angleOn)
+            for (int k = 0; k < numLines; ++k)
             {
-                l *= b.angleLeftGain;
-                r *= b.angleRightGain;
+                writeAt[k] = b.positions[k];
+                readAt[k] = delayedIndex (b.positions[k], b.lineDelays[k], b.lineLengths[k]);
+            }
+            earlyAt = delayedIndex (b.positions[0], b.earlyDelay, b.lineLengths[0]);
+        }
+
+        for (int runStart = start; runStart < end;)
+        {
+            int runLength = end - runStart;
+            const float* reads[numLines];
+            float* writes[numLines];
+            const float* early = nullptr;
+
+            if constexpr (reverbOn)
+            {
+                const auto limit = [&runLength] (int position, int lineLength)
+                {
+                    runLength = lineLength - position < runLength ? lineLength - position : runLength;
+                };
+
+                for (int k = 0; k < numLines; ++k)
+                {
+                    limit (writeAt[k], b.lineLengths[k]);
+                    limit (readAt[k], b.lineLengths[k]);
+                    reads[k] = b.lines[k] + readAt[k] - runStart;
+                    writes[k] = b.lines[k] + writeAt[k] - runStart;
+                }
+                limit (earlyAt, b.lineLengths[0]);
+                early = b.lines[0] + earlyAt - runStart;
             }
 
-            if constexpr (widthOn)
+            const int runEnd = runStart + runLength;
+            for (int i = runStart; i < runEnd; ++i)
             {
-                const auto mid = 0.5f * (l + r);
-                const auto side = 0.5f * (l - r) * b.width;
-                l = mid + side;
-                r = mid - side;
-            }
+                auto l = finiteOrZero (b.left[i]);
+                auto r = finiteOrZero (b.right[i]);
 
-            if constexpr (depthOn)
-            {
-                l = biquadStep (dc, depthLeft1, depthLeft2, l * b.depthGain);
-                r = biquadStep (dc, depthRight1, depthRight2, r * b.depthGain);
+                if constexpr (angleOn)
+                {
+                    l *= b.angleLeftGain;
+                    r *= b.angleRightGain;
+                }
+
+                if constexpr (widthOn)
+                {
+                    const auto mid = 0.5f * (l + r);
+                    const auto side = 0.5f * (l - r) * b.width;
+                    l = mid + side;
+                    r = mid - side;
+                }
+
+                if constexpr (depthOn)
+                {
+                    l = biquadStep (dc, depthLeft1, depthLeft2, l * b.depthGain);
+                    r = biquadStep (dc, depthRight1, depthRight2, r * b.depthGain);
+                }
+
+                if constexpr (reverbOn)
+                {
+                    const auto send = 0.5f * (l + r);
+                    const auto earlySample = early[i];
+
+                    float y[numLines];
+                    for (int k = 0; k < numLines; ++k)
+                        y[k] = biquadStep (c, v1[k], v2[k], reads[k][i]);
+
+                    // Householder feedback of order eight, sign-inverted: orthogonal, so the loop gain is the feedback.
+                    const auto mean = 0.25f * (y[0] + y[1] + y[2] + y[3] + y[4] + y[5] + y[6] + y[7]);
+                    for (int k = 0; k < numLines; ++k)
+                        writes[k][i] = send * ReverbLines::inputGain[k] + b.feedback * (mean - y[k]);
+
+                    auto tapsLeft = ReverbLines::leftWeight[0] * y[0];
+                    auto tapsRight = ReverbLines::rightWeight[0] * y[0];
+                    for (int k = 1; k < numLines; ++k)
+                    {
+                        tapsLeft += ReverbLines::leftWeight[k] * y[k];
+                        tapsRight += ReverbLines::rightWeight[k] * y[k];
+                    }
+                    const auto roomLeft = 0.32f * tapsLeft + 0.12f * earlySample;
+                    const auto roomRight = 0.32f * tapsRight + 0.12f * earlySample;
+
+                    const auto mid = 0.5f * (roomLeft + roomRight);
+                    const auto side = 0.5f * (roomLeft - roomRight) * b.sideGain;
+                    auto reverbLeft = b.level * (mid + side);
+                    auto reverbRight = b.level * (mid - side);
+
+                    if constexpr (angleOn)
+                    {
+                        reverbLeft *= b.panLeftGain;
+                        reverbRight *= b.panRightGain;
+                    }
+
+                    l = b.dry * l + b.wetGain * reverbLeft;
+                    r = b.dry * r + b.wetGain * reverbRight;
+                }
+
+                b.left[i] = l * b.outputGain;
+                b.right[i] = r * b.outputGain;
             }
 
             if constexpr (reverbOn)
             {
-                const auto send = 0.5f * (l + r);
-                const auto early = lineData[0][(writePosition - b.earlyDelay) & b.lineMask];
-
-                float y[numLines];
-                for (int k = 0; k < numLines; ++k)
-                    y[k] = biquadStep (c, v1[k], v2[k], lineData[k][(writePosition - b.lineDelays[k]) & b.lineMask]);
-
-                // Householder feedback of order eight, sign-inverted: orthogonal, so the loop gain is the feedback.
-                const auto mean = 0.25f * (y[0] + y[1] + y[2] + y[3] + y[4] + y[5] + y[6] + y[7]);
-                for (int k = 0; k < numLines; ++k)
-                    writeLineSample (lineData[k], writePosition, lineLength,
-                                     send * ReverbLines::inputGain[k] + b.feedback * (mean - y[k]));
-
-                auto tapsLeft = ReverbLines::leftWeight[0] * y[0];
-                auto tapsRight = ReverbLines::rightWeight[0] * y[0];
-                for (int k = 1; k < numLines; ++k)
+                const auto moveOn = [runLength] (int& position, int lineLength)
                 {
-                    tapsLeft += ReverbLines::leftWeight[k] * y[k];
-                    tapsRight += ReverbLines::rightWeight[k] * y[k];
-                }
-                const auto roomLeft = 0.32f * tapsLeft + 0.12f * early;
-                const auto roomRight = 0.32f * tapsRight + 0.12f * early;
+                    position += runLength;
+                    if (position == lineLength)
+                        position = 0;
+                };
 
-                const auto mid = 0.5f * (roomLeft + roomRight);
-                const auto side = 0.5f * (roomLeft - roomRight) * b.sideGain;
-                auto reverbLeft = b.level * (mid + side);
-                auto reverbRight = b.level * (mid - side);
-
-                writePosition = (writePosition + 1) & b.lineMask;
-
-                if constexpr (angleOn)
+                for (int k = 0; k < numLines; ++k)
                 {
-                    reverbLeft *= b.panLeftGain;
-                    reverbRight *= b.panRightGain;
-                }
+                    // The run's samples among a line's first also go to their copies after its end.
+                    for (int p = writeAt[k]; p < writeAt[k] + runLength && p < ReverbLines::mirroredSamples; ++p)
+                        b.lines[k][b.lineLengths[k] + p] = b.lines[k][p];
 
-                l = b.dry * l + b.wetGain * reverbLeft;
-                r = b.dry * r + b.wetGain * reverbRight;
+                    moveOn (writeAt[k], b.lineLengths[k]);
+                    moveOn (readAt[k], b.lineLengths[k]);
+                }
+                moveOn (earlyAt, b.lineLengths[0]);
             }
 
-            b.left[i] = l * b.outputGain;
-            b.right[i] = r * b.outputGain;
+            runStart = runEnd;
         }
 
-        *b.writePosition = writePosition;
+        if constexpr (reverbOn)
+            for (int k = 0; k < numLines; ++k)
+                b.positions[k] = writeAt[k];
+
         *b.depthLeft.v1 = depthLeft1;
         *b.depthLeft.v2 = depthLeft2;
         *b.depthRight.v1 = depthRight1;

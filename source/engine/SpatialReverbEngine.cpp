@@ -89,11 +89,13 @@ void SpatialReverbEngine::process (float* left, float* right, int numSamples, co
 
     if (b.reverbOn)
     {
-        b.lines = reverbState.line (0);
-        b.lineStride = reverbState.lineStride;
-        b.lineMask = reverbState.lineLength - 1;
+        for (int k = 0; k < ReverbLines::count; ++k)
+        {
+            b.lines[k] = reverbState.line (k);
+            b.lineLengths[k] = reverbState.lineLengths[k];
+        }
     }
-    b.writePosition = &reverbState.writePosition;
+    b.positions = reverbState.positions;
     b.damping = reverbState.dampingFilters.data();
     b.depthLeft = depthFilterLeft.data();
     b.depthRight = depthFilterRight.data();

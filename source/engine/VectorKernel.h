@@ -183,12 +183,12 @@ namespace
     };
 
     /** A group after its recursion, waiting for the rest of its work: the filtered input, the
-        lines' filter outputs as rows, the early tap, and where its samples go. */
+        lines' filter outputs as rows, the early tap, and where its output goes. */
     struct GroupResult
     {
         __m256 left, right, early;
         __m256 rows[group];
-        int start, position;
+        int start;
     };
 
     // The groups are software-pipelined. Every sample waits for the filters' recursion, and the
@@ -201,11 +201,24 @@ namespace
         const EngineBlock b = block;   // see processSamples
         constexpr int numLines = ReverbLines::count;
         const int numSamples = b.numSamples;
-        const int lineLength = b.lineMask + 1;
 
-        float* lineData[numLines];
+        // Each line's positions move on a group at a time: where the next group to be read
+        // starts (readAt, and earlyAt for the early tap), and where the next group to be
+        // finished is written (writeAt).
+        const auto advance = [] (int& position, int lineLength) QUILLANE_HOT_LAMBDA
+        {
+            position += group;
+            if (position >= lineLength)
+                position -= lineLength;
+        };
+
+        int readAt[numLines], writeAt[numLines];
         for (int k = 0; k < numLines; ++k)
-            lineData[k] = b.lines + k * b.lineStride;
+        {
+            writeAt[k] = b.positions[k];
+            readAt[k] = delayedIndex (b.positions[k], b.lineDelays[k], b.lineLengths[k]);
+        }
+        int earlyAt = delayedIndex (b.positions[0], b.earlyDelay, b.lineLengths[0]);
 
         const auto half = _mm256_set1_ps (0.5f), quarter = _mm256_set1_ps (0.25f);
         const auto angleLeftGain = _mm256_set1_ps (b.angleLeftGain), angleRightGain = _mm256_set1_ps (b.angleRightGain);
@@ -215,7 +228,7 @@ namespace
         const auto dry = _mm256_set1_ps (b.dry), wetGain = _mm256_set1_ps (b.wetGain), outputGain = _mm256_set1_ps (b.outputGain);
         const auto tapsScale = _mm256_set1_ps (0.32f), earlyScale = _mm256_set1_ps (0.12f);
 
-        const auto prepare = [&] (int start, int position, GroupInput& in) QUILLANE_HOT_LAMBDA
+        const auto prepare = [&] (int start, GroupInput& in) QUILLANE_HOT_LAMBDA
         {
             auto left = finiteOrZero (_mm256_loadu_ps (b.left + start));
             auto right = finiteOrZero (_mm256_loadu_ps (b.right + start));
@@ -242,9 +255,13 @@ namespace
 
             in.left = left;
             in.right = right;
-            in.early = _mm256_loadu_ps (lineData[0] + ((position - b.earlyDelay) & b.lineMask));
+            in.early = _mm256_loadu_ps (b.lines[0] + earlyAt);
+            advance (earlyAt, b.lineLengths[0]);
             for (int k = 0; k < numLines; ++k)
-                in.columns[k] = _mm256_loadu_ps (lineData[k] + ((position - b.lineDelays[k]) & b.lineMask));
+            {
+                in.columns[k] = _mm256_loadu_ps (b.lines[k] + readAt[k]);
+                advance (readAt[k], b.lineLengths[k]);
+            }
             transpose (in.columns);
         };
 
@@ -258,14 +275,15 @@ namespace
                 sum = _mm256_add_ps (sum, y[k]);
             const auto mean = _mm256_mul_ps (quarter, sum);
 
-            const bool nearAnEnd = r.position + group > lineLength || r.position < ReverbLines::mirroredSamples;
             for (int k = 0; k < numLines; ++k)
             {
                 const auto written = _mm256_add_ps (_mm256_mul_ps (send, _mm256_set1_ps (ReverbLines::inputGain[k])),
                                                     _mm256_mul_ps (feedback, _mm256_sub_ps (mean, y[k])));
-                _mm256_storeu_ps (lineData[k] + r.position, written);
-                if (nearAnEnd)
-                    completeLineRun (lineData[k], r.position, group, lineLength);
+                const int position = writeAt[k], lineLength = b.lineLengths[k];
+                _mm256_storeu_ps (b.lines[k] + position, written);
+                if (position + group > lineLength || position < ReverbLines::mirroredSamples)
+                    completeLineRun (b.lines[k], position, group, lineLength);
+                advance (writeAt[k], lineLength);
             }
 
             auto tapsLeft = _mm256_mul_ps (_mm256_set1_ps (ReverbLines::leftWeight[0]), y[0]);
@@ -297,14 +315,13 @@ namespace
         };
 
         Filters filters (b);
-        int writePosition = *b.writePosition;
         const int numGroups = numSamples / group;
 
         GroupInput input;
         GroupResult pending;
         bool hasPending = false;
         if (numGroups > 0)
-            prepare (0, writePosition, input);
+            prepare (0, input);
 
         for (int g = 0; g < numGroups; ++g)
         {
@@ -313,7 +330,6 @@ namespace
 
             GroupResult result;
             result.start = start;
-            result.position = writePosition;
             result.left = input.left;
             result.right = input.right;
             result.early = input.early;
@@ -325,7 +341,7 @@ namespace
             if (hasPending)
                 finish (pending);
             if (g + 1 < numGroups)
-                prepare (start + group, (writePosition + group) & b.lineMask, input);
+                prepare (start + group, input);
 
             transpose (result.rows);
             const auto exact = [&]
@@ -356,20 +372,22 @@ namespace
             {
                 filters.restore (statesAtStart);
                 filters.store (b);
-                *b.writePosition = writePosition;
+                for (int k = 0; k < numLines; ++k)
+                    b.positions[k] = writeAt[k];
                 processSamples<angleOn, widthOn, depthOn, true> (b, start, start + group);
                 filters.load (b);
+                for (int k = 0; k < numLines; ++k)
+                    writeAt[k] = b.positions[k];
                 hasPending = false;
             }
-
-            writePosition = (writePosition + group) & b.lineMask;
         }
 
         if (hasPending)
             finish (pending);
 
         filters.store (b);
-        *b.writePosition = writePosition;
+        for (int k = 0; k < numLines; ++k)
+            b.positions[k] = writeAt[k];
         if (numGroups * group < numSamples)
             processSamples<angleOn, widthOn, depthOn, true> (b, numGroups * group, numSamples);
     }

@@ -109,8 +109,8 @@ TEST (Realtime, aFailedPreparationLeavesAWorkingInstanceWithoutReverb)
     }
 
     {
-        // The delay memory is the one large block a preparation asks for (a quarter megabyte at 48 kHz).
-        const AllocationHooks::ScopedFailureAbove noLargeBlocks (1 << 17);
+        // The delay memory is the one large block a preparation asks for (about 100 KiB at 48 kHz).
+        const AllocationHooks::ScopedFailureAbove noLargeBlocks (1 << 16);
         EXPECT_THROW (failed.prepareToPlay (sampleRate, blockSize), std::bad_alloc);
     }
     dry.prepareToPlay (sampleRate, blockSize);

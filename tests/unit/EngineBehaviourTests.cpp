@@ -42,7 +42,7 @@ namespace
         last slot of the line): a line with delay D reads it at sample D - 1. */
     void plantMarker (SpatialReverbEngine& engine, int line)
     {
-        engine.reverbState.line (line)[engine.reverbState.lineLength - 1] = 1.0f;
+        engine.reverbState.line (line)[engine.reverbState.lineLengths[line] - 1] = 1.0f;
     }
 
     /** The reverb alone after an impulse: no angle, width or depth stage, so the dry path is

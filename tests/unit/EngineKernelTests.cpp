@@ -7,6 +7,7 @@
 #include "support/ReferenceEngine.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace
@@ -107,19 +108,19 @@ TEST (EngineKernelChoice, theBestKernelIsOneThisProcessorSupportsAndNewEnginesUs
 }
 
 //==============================================================================
-// Delay memory: each line holds the smallest power of two of samples above the longest delay
-// the rate can use (the early tap's 0.1 s, or the ceiling of 191999 samples), plus its
-// mirrored samples.
-TEST (EngineMemory, linesAreJustLongEnoughForTheRate)
+// Delay memory: each line holds as many samples as the longest delay read from it at the rate
+// (its own delay; for line 0 also the early tap's ceiling of 0.1 s; never more than the
+// 191999-sample ceiling), rounded up to whole 64-byte cache lines, plus its mirrored samples;
+// and every line starts on a cache line.
+TEST (EngineMemory, eachLineHoldsJustTheLongestDelayReadFromIt)
 {
-    const struct { double rate; int lineLength; size_t largestBytes; } cases[] = {
-        { 8000.0,    1024,   33280 },
-        { 44100.0,   8192,   300000 },    // a quarter megabyte at the common rates
-        { 48000.0,   8192,   300000 },
-        { 96000.0,   16384,  524800 },
-        { 192000.0,  32768,  1049088 },
-        { 384000.0,  65536,  2097664 },
-        { 4000000.0, 262144, 8389120 },   // where every delay meets the ceiling
+    const struct { double rate; int lengths[ReverbLines::count]; size_t bytes; } cases[] = {
+        { 8000.0,    { 800, 304, 352, 432, 496, 576, 672, 784 },                                 18176 },
+        { 44100.0,   { 4416, 1664, 1936, 2320, 2720, 3152, 3712, 4304 },                         97408 },
+        { 48000.0,   { 4800, 1824, 2112, 2512, 2976, 3424, 4032, 4672 },                         105920 },
+        { 96000.0,   { 9600, 3632, 4224, 5024, 5936, 6848, 8064, 9344 },                         211200 },
+        { 192000.0,  { 19200, 7248, 8432, 10048, 11856, 13696, 16112, 18688 },                   421632 },
+        { 4000000.0, { 192000, 150800, 175600, 192000, 192000, 192000, 192000, 192000 },         5914112 },
     };
 
     for (const auto& c : cases)
@@ -127,10 +128,12 @@ TEST (EngineMemory, linesAreJustLongEnoughForTheRate)
         SCOPED_TRACE (c.rate);
         ReverbState state;
         state.prepare (c.rate);
-        EXPECT_EQ (state.lineLength, c.lineLength);
-        EXPECT_GT (state.lineLength, ReverbState::delayInSamples (c.rate, ReverbLines::longestDelaySeconds));
-        EXPECT_LE (state.lineLength / 2, ReverbState::delayInSamples (c.rate, ReverbLines::longestDelaySeconds));
-        EXPECT_LE (state.memoryBytes(), c.largestBytes);
+        for (int k = 0; k < ReverbLines::count; ++k)
+        {
+            EXPECT_EQ (state.lineLengths[k], c.lengths[k]) << "line " << k;
+            EXPECT_EQ (reinterpret_cast<std::uintptr_t> (state.line (k)) % 64, 0u) << "line " << k;
+        }
+        EXPECT_EQ (state.memoryBytes(), c.bytes);
     }
 }
 

@@ -293,7 +293,8 @@ TEST_P (EngineBlocks, anEmptyBlockWithOtherSettingsChangesNothing)
     b.process (withEmpty.left.data() + 4096, withEmpty.right.data() + 4096, 4096, p);
 
     EXPECT_TRUE (bitIdentical (withEmpty, plain));
-    EXPECT_EQ (b.reverbState.writePosition, a.reverbState.writePosition) << "the empty block moved nothing on";
+    for (int k = 0; k < ReverbLines::count; ++k)
+        EXPECT_EQ (b.reverbState.positions[k], a.reverbState.positions[k]) << "the empty block moved nothing on";
 }
 
 TEST_P (EngineBlocks, blockSizeDoesNotChangeTheOutput)

@@ -384,7 +384,8 @@ TEST (ProcessorPreparation, aSecondPrepareToPlayStartsAfresh)
         p->setRateAndBufferSizeDetails (96000.0, 512);
         p->prepareToPlay (96000.0, 512);
     }
-    EXPECT_EQ (used->engine.reverbState.writePosition, 0);
+    for (int position : used->engine.reverbState.positions)
+        EXPECT_EQ (position, 0);
 
     const StereoSignal silence (4096);
     EXPECT_TRUE (bitIdentical (process (*used, silence), silence)) << "no tail survives";
