@@ -23,8 +23,6 @@
 
 namespace
 {
-    constexpr int group = 8;
-
     QUILLANE_HOT_INLINE __m256 finiteOrZero (__m256 x) noexcept
     {
         return _mm256_and_ps (_mm256_cmp_ps (_mm256_sub_ps (x, x), _mm256_setzero_ps(), _CMP_EQ_OQ), x);
@@ -189,6 +187,18 @@ namespace
         __m256 left, right, early;
         __m256 rows[group];
         int start;
+
+        // Member by member: the compiler may copy the whole as a string of eight-byte moves,
+        // and the vector loads that follow would wait for every one of them to reach the cache.
+        QUILLANE_HOT_INLINE void copyFrom (const GroupResult& other) noexcept
+        {
+            left = other.left;
+            right = other.right;
+            early = other.early;
+            for (int k = 0; k < group; ++k)
+                rows[k] = other.rows[k];
+            start = other.start;
+        }
     };
 
     // The groups are software-pipelined. Every sample waits for the filters' recursion, and the
@@ -202,23 +212,18 @@ namespace
         constexpr int numLines = ReverbLines::count;
         const int numSamples = b.numSamples;
 
-        // Each line's positions move on a group at a time: where the next group to be read
-        // starts (readAt, and earlyAt for the early tap), and where the next group to be
-        // finished is written (writeAt).
-        const auto advance = [] (int& position, int lineLength) QUILLANE_HOT_LAMBDA
+        // Where the next group to be read starts in each line (and in line 0 for the early tap),
+        // and where the next group to be finished is written.
+        LineReads reads;
         {
-            position += group;
-            if (position >= lineLength)
-                position -= lineLength;
-        };
-
-        int readAt[numLines], writeAt[numLines];
-        for (int k = 0; k < numLines; ++k)
-        {
-            writeAt[k] = b.positions[k];
-            readAt[k] = delayedIndex (b.positions[k], b.lineDelays[k], b.lineLengths[k]);
+            int readPositions[LineReads::numReaders];
+            for (int k = 0; k < numLines; ++k)
+                readPositions[k] = delayedIndex (b.positions[k], b.lineDelays[k], b.lineLengths[k]);
+            readPositions[numLines] = delayedIndex (b.positions[0], b.earlyDelay, b.lineLengths[0]);
+            reads.start (b, readPositions);
         }
-        int earlyAt = delayedIndex (b.positions[0], b.earlyDelay, b.lineLengths[0]);
+        LineWrites writes;
+        writes.start (b);
 
         const auto half = _mm256_set1_ps (0.5f), quarter = _mm256_set1_ps (0.25f);
         const auto angleLeftGain = _mm256_set1_ps (b.angleLeftGain), angleRightGain = _mm256_set1_ps (b.angleRightGain);
@@ -255,13 +260,10 @@ namespace
 
             in.left = left;
             in.right = right;
-            in.early = _mm256_loadu_ps (b.lines[0] + earlyAt);
-            advance (earlyAt, b.lineLengths[0]);
+            const int at = reads.next();
+            in.early = _mm256_loadu_ps (reads.bases[numLines] + at);
             for (int k = 0; k < numLines; ++k)
-            {
-                in.columns[k] = _mm256_loadu_ps (b.lines[k] + readAt[k]);
-                advance (readAt[k], b.lineLengths[k]);
-            }
+                in.columns[k] = _mm256_loadu_ps (reads.bases[k] + at);
             transpose (in.columns);
         };
 
@@ -275,15 +277,25 @@ namespace
                 sum = _mm256_add_ps (sum, y[k]);
             const auto mean = _mm256_mul_ps (quarter, sum);
 
+            __m256 written[numLines];
             for (int k = 0; k < numLines; ++k)
+                written[k] = _mm256_add_ps (_mm256_mul_ps (send, _mm256_set1_ps (ReverbLines::inputGain[k])),
+                                            _mm256_mul_ps (feedback, _mm256_sub_ps (mean, y[k])));
+
+            if (writes.quiet())
             {
-                const auto written = _mm256_add_ps (_mm256_mul_ps (send, _mm256_set1_ps (ReverbLines::inputGain[k])),
-                                                    _mm256_mul_ps (feedback, _mm256_sub_ps (mean, y[k])));
-                const int position = writeAt[k], lineLength = b.lineLengths[k];
-                _mm256_storeu_ps (b.lines[k] + position, written);
-                if (position + group > lineLength || position < ReverbLines::mirroredSamples)
-                    completeLineRun (b.lines[k], position, group, lineLength);
-                advance (writeAt[k], lineLength);
+                for (int k = 0; k < numLines; ++k)
+                    _mm256_storeu_ps (writes.bases[k] + writes.offset, written[k]);
+                writes.moveOn();
+            }
+            else
+            {
+                for (int k = 0; k < numLines; ++k)
+                {
+                    _mm256_storeu_ps (writes.startInLine (k), written[k]);
+                    writes.complete (k);
+                }
+                writes.moveOnWithCare();
             }
 
             auto tapsLeft = _mm256_mul_ps (_mm256_set1_ps (ReverbLines::leftWeight[0]), y[0]);
@@ -365,19 +377,17 @@ namespace
 
             if (exact())
             {
-                pending = result;
+                pending.copyFrom (result);
                 hasPending = true;
             }
             else
             {
                 filters.restore (statesAtStart);
                 filters.store (b);
-                for (int k = 0; k < numLines; ++k)
-                    b.positions[k] = writeAt[k];
+                writes.save (b.positions);
                 processSamples<angleOn, widthOn, depthOn, true> (b, start, start + group);
                 filters.load (b);
-                for (int k = 0; k < numLines; ++k)
-                    writeAt[k] = b.positions[k];
+                writes.reload (b.positions);
                 hasPending = false;
             }
         }
@@ -386,8 +396,7 @@ namespace
             finish (pending);
 
         filters.store (b);
-        for (int k = 0; k < numLines; ++k)
-            b.positions[k] = writeAt[k];
+        writes.save (b.positions);
         if (numGroups * group < numSamples)
             processSamples<angleOn, widthOn, depthOn, true> (b, numGroups * group, numSamples);
     }
