@@ -172,39 +172,24 @@ namespace
         }
     };
 
-    /** What a group needs before its recursion: the placed input (the depth filters' input
-        when the depth stage is on), every line's eight inputs as columns, and the early tap. */
-    struct GroupInput
+    /** A group of eight samples on its way. Prepared: the placed input (the depth filters'
+        input when the depth stage is on), every line's eight inputs as columns, the early tap.
+        After its recursion: the filtered input, and the lines' filter outputs, as rows once
+        transposed back, waiting for the rest of the group's work. */
+    struct Group
     {
         __m256 left, right, early;
-        __m256 columns[group];
-    };
-
-    /** A group after its recursion, waiting for the rest of its work: the filtered input, the
-        lines' filter outputs as rows, the early tap, and where its output goes. */
-    struct GroupResult
-    {
-        __m256 left, right, early;
-        __m256 rows[group];
+        __m256 lines[group];
         int start;
-
-        // Member by member: the compiler may copy the whole as a string of eight-byte moves,
-        // and the vector loads that follow would wait for every one of them to reach the cache.
-        QUILLANE_HOT_INLINE void copyFrom (const GroupResult& other) noexcept
-        {
-            left = other.left;
-            right = other.right;
-            early = other.early;
-            for (int k = 0; k < group; ++k)
-                rows[k] = other.rows[k];
-            start = other.start;
-        }
+        bool pending;   // recursed, and waiting to be finished
     };
 
     // The groups are software-pipelined. Every sample waits for the filters' recursion, and the
     // rest of a group's work waits for its recursion's end; so while one group's recursion runs,
     // the processor finishes the group before it and reads the lines for the group after it.
     // Those reads end before the two groups in flight write theirs: every delay spans three groups.
+    // Two groups take turns: while one recurses, the other is finished and then prepared again
+    // for the group after; the loop runs two groups a turn, so that nothing is copied between them.
     template <typename Filters, bool angleOn, bool widthOn, bool depthOn>
     void processGroups (const EngineBlock& block) noexcept
     {
@@ -233,7 +218,7 @@ namespace
         const auto dry = _mm256_set1_ps (b.dry), wetGain = _mm256_set1_ps (b.wetGain), outputGain = _mm256_set1_ps (b.outputGain);
         const auto tapsScale = _mm256_set1_ps (0.32f), earlyScale = _mm256_set1_ps (0.12f);
 
-        const auto prepare = [&] (int start, GroupInput& in) QUILLANE_HOT_LAMBDA
+        const auto prepare = [&] (int start, Group& in) QUILLANE_HOT_LAMBDA
         {
             auto left = finiteOrZero (_mm256_loadu_ps (b.left + start));
             auto right = finiteOrZero (_mm256_loadu_ps (b.right + start));
@@ -260,16 +245,17 @@ namespace
 
             in.left = left;
             in.right = right;
+            in.start = start;
             const int at = reads.next();
             in.early = _mm256_loadu_ps (reads.bases[numLines] + at);
             for (int k = 0; k < numLines; ++k)
-                in.columns[k] = _mm256_loadu_ps (reads.bases[k] + at);
-            transpose (in.columns);
+                in.lines[k] = _mm256_loadu_ps (reads.bases[k] + at);
+            transpose (in.lines);
         };
 
-        const auto finish = [&] (const GroupResult& r) QUILLANE_HOT_LAMBDA
+        const auto finish = [&] (const Group& r) QUILLANE_HOT_LAMBDA
         {
-            const auto& y = r.rows;
+            const auto& y = r.lines;
             const auto send = _mm256_mul_ps (half, _mm256_add_ps (r.left, r.right));
 
             auto sum = _mm256_add_ps (y[0], y[1]);
@@ -329,71 +315,71 @@ namespace
         Filters filters (b);
         const int numGroups = numSamples / group;
 
-        GroupInput input;
-        GroupResult pending;
-        bool hasPending = false;
-        if (numGroups > 0)
-            prepare (0, input);
-
-        for (int g = 0; g < numGroups; ++g)
+        // One turn: the current group's recursion, the other group finished (when it waits for
+        // that) and prepared for the group after the current one (when there is one).
+        const auto turn = [&] (Group& current, Group& other, int g) QUILLANE_HOT_LAMBDA
         {
-            const auto start = g * group;
             const auto statesAtStart = filters.save();
+            filters.template run<depthOn> (current.lines, current.left, current.right);
 
-            GroupResult result;
-            result.start = start;
-            result.left = input.left;
-            result.right = input.right;
-            result.early = input.early;
-            for (int k = 0; k < numLines; ++k)
-                result.rows[k] = input.columns[k];
-
-            filters.template run<depthOn> (result.rows, result.left, result.right);
-
-            if (hasPending)
-                finish (pending);
+            if (other.pending)
+                finish (other);
+            other.pending = false;
             if (g + 1 < numGroups)
-                prepare (start + group, input);
+                prepare (current.start + group, other);
 
-            transpose (result.rows);
+            transpose (current.lines);
             const auto exact = [&]
             {
-                auto suspect = maybeSnapped (result.rows[0]);
+                auto suspect = maybeSnapped (current.lines[0]);
                 for (int k = 1; k < numLines; ++k)
-                    suspect = _mm256_or_ps (suspect, maybeSnapped (result.rows[k]));
+                    suspect = _mm256_or_ps (suspect, maybeSnapped (current.lines[k]));
                 if constexpr (depthOn)
-                    suspect = _mm256_or_ps (suspect, _mm256_or_ps (maybeSnapped (result.left), maybeSnapped (result.right)));
+                    suspect = _mm256_or_ps (suspect, _mm256_or_ps (maybeSnapped (current.left), maybeSnapped (current.right)));
                 if (_mm256_movemask_ps (suspect) == 0)
                     return true;
 
                 // Exact zeros (silence) pass the first look's suspicion: the snap leaves +0 alone.
-                auto unchanged = unchangedBySnap (result.rows[0]);
+                auto unchanged = unchangedBySnap (current.lines[0]);
                 for (int k = 1; k < numLines; ++k)
-                    unchanged = _mm256_and_ps (unchanged, unchangedBySnap (result.rows[k]));
+                    unchanged = _mm256_and_ps (unchanged, unchangedBySnap (current.lines[k]));
                 if constexpr (depthOn)
-                    unchanged = _mm256_and_ps (unchanged, _mm256_and_ps (unchangedBySnap (result.left), unchangedBySnap (result.right)));
+                    unchanged = _mm256_and_ps (unchanged, _mm256_and_ps (unchangedBySnap (current.left), unchangedBySnap (current.right)));
                 return _mm256_movemask_ps (unchanged) == 0xff;
             };
 
             if (exact())
             {
-                pending.copyFrom (result);
-                hasPending = true;
+                current.pending = true;
             }
             else
             {
                 filters.restore (statesAtStart);
                 filters.store (b);
                 writes.save (b.positions);
-                processSamples<angleOn, widthOn, depthOn, true> (b, start, start + group);
+                processSamples<angleOn, widthOn, depthOn, true> (b, current.start, current.start + group);
                 filters.load (b);
                 writes.reload (b.positions);
-                hasPending = false;
+                current.pending = false;
             }
+        };
+
+        Group first, second;
+        first.pending = second.pending = false;
+        if (numGroups > 0)
+            prepare (0, first);
+
+        for (int g = 0; g < numGroups; g += 2)
+        {
+            turn (first, second, g);
+            if (g + 1 < numGroups)
+                turn (second, first, g + 1);
         }
 
-        if (hasPending)
-            finish (pending);
+        if (first.pending)
+            finish (first);
+        if (second.pending)
+            finish (second);
 
         filters.store (b);
         writes.save (b.positions);
