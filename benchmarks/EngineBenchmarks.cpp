@@ -278,7 +278,9 @@ namespace
         state.SetLabel (std::string (EngineKernels::name (processor.engine.getKernel())) + " " + modeNames[state.range (0)]);
     }
 
-    /** Prints every run as usual, then the ratios and the memory figures. */
+    /** Prints every run as usual, then the ratios and the memory figures. With repetitions, each
+        figure is the fastest repetition's: on a shared or virtual machine a slow moment, which
+        may fall on either side of a ratio, only ever adds time. */
     class RatioReporter : public benchmark::ConsoleReporter
     {
     public:
@@ -287,7 +289,12 @@ namespace
             ConsoleReporter::ReportRuns (runs);
             for (const auto& run : runs)
                 if (run.run_type == Run::RT_Iteration && ! run.error_occurred)
-                    nanosecondsPerSample[run.benchmark_name()] = 1.0e9 * run.counters.at ("time_per_stereo_sample").value;
+                {
+                    const auto ns = 1.0e9 * run.counters.at ("time_per_stereo_sample").value;
+                    const auto [it, isNew] = nanosecondsPerSample.emplace (run.benchmark_name(), ns);
+                    if (! isNew && ns < it->second)
+                        it->second = ns;
+                }
         }
 
         void Finalize() override

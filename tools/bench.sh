@@ -9,4 +9,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_BUILD_TESTS=OFF -DQUILLANE_BUILD_BENCHMARKS=ON
 cmake --build "$build" --target QuillaneBenchmarks
-"$build/benchmarks/QuillaneBenchmarks" "$@"
+# Five repetitions of every benchmark in random order, so that a slow moment of the machine
+# falls on any of them rather than on all of one; the summary takes each one's fastest. Later
+# arguments override these.
+"$build/benchmarks/QuillaneBenchmarks" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.3 --benchmark_report_aggregates_only=false "$@"
