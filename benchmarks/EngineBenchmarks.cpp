@@ -3,8 +3,8 @@
 //   Reference - the plain reference arithmetic (JUCE's own filters, one stage after the other);
 //   Floor     - the bare recursion of the eight damping filters in JUCE's order of operations,
 //               eight lanes at once: what no kernel can beat, since every sample waits for it
-//               (WideFloor: the same sixteen lanes wide, the damping filters and the depth pair
-//               in one 512-bit register).
+//               (WideFloor: the same sixteen lanes wide, in one 512-bit register, the width
+//               that would hold the damping filters and the depth pair together).
 // Also: many instances processed in turn as a host does, the bypassed block against a plain
 // copy, and the delay memory of an instance at each common rate. The summary gives the ratios.
 
@@ -142,9 +142,10 @@ namespace
         reportRates (state);
     }
 
-    // The same recursion sixteen lanes wide: the eight damping filters and the depth pair in one
-    // 512-bit register. Whether that pays depends on the processor's 512-bit adders: where they
-    // are slower than its 256-bit ones, this floor lies above the eight-lane one.
+    // The same recursion sixteen lanes wide, one 512-bit register: the width that would hold the
+    // eight damping filters and the depth pair together (all lanes here share one filter's
+    // coefficients, which costs the same). Whether that pays depends on the processor's 512-bit
+    // adders: where they are slower than its 256-bit ones, this floor lies above the eight-lane one.
     __attribute__ ((target ("avx512f"))) void wideFloorBlock (const float* in, float* out, const float* c, float* state1, float* state2)
     {
         auto v1 = _mm512_loadu_ps (state1), v2 = _mm512_loadu_ps (state2);

@@ -27,6 +27,7 @@ void ReverbState::prepare (double newSampleRate)
     if (memory == nullptr || ! std::equal (newLengths, newLengths + numLines, lineLengths))
     {
         memory.reset();
+        firstLine = nullptr;
         memorySamples = 0;
         std::fill_n (lineLengths, numLines, 0);
 

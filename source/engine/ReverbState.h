@@ -7,9 +7,10 @@
 /** The reverb's memory: eight delay lines, each with its write position and a damping low-pass.
 
     Each line holds as many samples as the longest delay read from it at the prepared rate (its
-    own delay; for the first line, the early tap's ceiling), rounded up to whole cache lines. A
-    sample is then read for the last time just before its place is written again, so the write
-    finds that memory still in the cache, however many instances run in turn. After its end each line keeps a copy
+    own delay; for the first line, the early tap's ceiling), rounded up to whole cache lines. In
+    every line but the first, a sample is then read for the last time at most a cache line before
+    its place is written again, so the write finds that memory still in the cache, however many
+    instances run in turn. After its end each line keeps a copy
     of its first samples, so that the vector kernels can read a run of samples from any position
     without wrapping.
 */

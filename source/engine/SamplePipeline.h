@@ -77,18 +77,20 @@ namespace
                 {
                     limit (writeAt[k], b.lineLengths[k]);
                     limit (readAt[k], b.lineLengths[k]);
-                    reads[k] = b.lines[k] + readAt[k] - runStart;
-                    writes[k] = b.lines[k] + writeAt[k] - runStart;
+                    reads[k] = b.lines[k] + readAt[k];
+                    writes[k] = b.lines[k] + writeAt[k];
                 }
                 limit (earlyAt, b.lineLengths[0]);
-                early = b.lines[0] + earlyAt - runStart;
+                early = b.lines[0] + earlyAt;
             }
 
-            const int runEnd = runStart + runLength;
-            for (int i = runStart; i < runEnd; ++i)
+            // The audio and the block's lines, from the run's start.
+            float* const left = b.left + runStart;
+            float* const right = b.right + runStart;
+            for (int i = 0; i < runLength; ++i)
             {
-                auto l = finiteOrZero (b.left[i]);
-                auto r = finiteOrZero (b.right[i]);
+                auto l = finiteOrZero (left[i]);
+                auto r = finiteOrZero (right[i]);
 
                 if constexpr (angleOn)
                 {
@@ -149,8 +151,8 @@ namespace
                     r = b.dry * r + b.wetGain * reverbRight;
                 }
 
-                b.left[i] = l * b.outputGain;
-                b.right[i] = r * b.outputGain;
+                left[i] = l * b.outputGain;
+                right[i] = r * b.outputGain;
             }
 
             if constexpr (reverbOn)
@@ -174,7 +176,7 @@ namespace
                 moveOn (earlyAt, b.lineLengths[0]);
             }
 
-            runStart = runEnd;
+            runStart += runLength;
         }
 
         if constexpr (reverbOn)

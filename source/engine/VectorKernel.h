@@ -189,7 +189,7 @@ namespace
     // the processor finishes the group before it and reads the lines for the group after it.
     // Those reads end before the two groups in flight write theirs: every delay spans three groups.
     // Two groups take turns: while one recurses, the other is finished and then prepared again
-    // for the group after; the loop runs two groups a turn, so that nothing is copied between them.
+    // for the group after; each pass of the loop runs two turns, so nothing is copied between them.
     template <typename Filters, bool angleOn, bool widthOn, bool depthOn>
     void processGroups (const EngineBlock& block) noexcept
     {

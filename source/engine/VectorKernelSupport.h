@@ -1,7 +1,9 @@
 #pragma once
 
-// What the vector kernels share: forced inlining for the helpers of their hot loops (a call there
-// would cost more than the helper), and the writes of a run of samples into a line.
+// What the vector kernels share, in plain C++: forced inlining for the helpers of their hot loops
+// (a call there would cost more than the helper), the group size, and how they find their way in
+// the lines: the cursors that move every line's reads and writes on a group at a time, and the
+// completion of a run of samples written across a line's end or into its first samples.
 // Internal linkage on purpose (see BiquadArithmetic.h).
 
 #include "engine/EngineBlock.h"

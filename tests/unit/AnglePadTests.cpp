@@ -47,15 +47,15 @@ namespace
         {
             const auto theta = juce::degreesToRadians (plain (p, "angle"));
             const auto depth = plain (p, "depth");
-            const auto c = pad.getCentre();
-            return { c.x + std::sin (theta) * depth * pad.getRadius(), c.y - std::cos (theta) * depth * pad.getRadius() };
+            const auto centre = pad.getCentre();
+            return { centre.x + std::sin (theta) * depth * pad.getRadius(), centre.y - std::cos (theta) * depth * pad.getRadius() };
         }
 
         juce::Point<float> pointAt (float degrees, float depth)
         {
             const auto theta = juce::degreesToRadians (degrees);
-            const auto c = pad.getCentre();
-            return { c.x + std::sin (theta) * depth * pad.getRadius(), c.y - std::cos (theta) * depth * pad.getRadius() };
+            const auto centre = pad.getCentre();
+            return { centre.x + std::sin (theta) * depth * pad.getRadius(), centre.y - std::cos (theta) * depth * pad.getRadius() };
         }
 
         void press (juce::Point<float> p, juce::ModifierKeys mods = SyntheticMouse::left(), int clicks = 1)
