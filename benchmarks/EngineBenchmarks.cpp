@@ -118,29 +118,33 @@ namespace
         _mm256_storeu_ps (state2, v2);
     }
 
-    void Floor (benchmark::State& state)
+    using FloorBlock = void (*) (const float*, float*, const float*, float*, float*);
+
+    /** Times a floor's block function over noise, lanes wide, where the processor has the kernel it needs. */
+    void runFloor (benchmark::State& state, FloorBlock block, int lanes, EngineKernel needs)
     {
-        if (! EngineKernels::isSupported (EngineKernel::avx2))
+        if (! EngineKernels::isSupported (needs))
         {
-            state.SkipWithError ("needs AVX2");
+            state.SkipWithError ("this processor lacks the instructions");
             return;
         }
 
         const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, 12000.0);
-        std::vector<float> in (8 * blockSize), out (8 * blockSize);
+        std::vector<float> in ((size_t) (lanes * blockSize)), out (in.size()), v1 ((size_t) lanes), v2 ((size_t) lanes);
         juce::Random random (3);
         for (auto& x : in)
             x = random.nextFloat() - 0.5f;
 
         const juce::ScopedNoDenormals noDenormals;
-        float v1[8] {}, v2[8] {};
         for (auto _ : state)
         {
-            floorBlock (in.data(), out.data(), coefficients.coefficients, v1, v2);
-            benchmark::DoNotOptimize (out[8 * blockSize - 1]);
+            block (in.data(), out.data(), coefficients.coefficients, v1.data(), v2.data());
+            benchmark::DoNotOptimize (out.back());
         }
         reportRates (state);
     }
+
+    void Floor (benchmark::State& state) { runFloor (state, floorBlock, 8, EngineKernel::avx2); }
 
     // The same recursion sixteen lanes wide, one 512-bit register: the width that would hold the
     // eight damping filters and the depth pair together (all lanes here share one filter's
@@ -163,29 +167,7 @@ namespace
         _mm512_storeu_ps (state2, v2);
     }
 
-    void WideFloor (benchmark::State& state)
-    {
-        if (! EngineKernels::isSupported (EngineKernel::avx512))
-        {
-            state.SkipWithError ("needs AVX-512");
-            return;
-        }
-
-        const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, 12000.0);
-        std::vector<float> in (16 * blockSize), out (16 * blockSize);
-        juce::Random random (3);
-        for (auto& x : in)
-            x = random.nextFloat() - 0.5f;
-
-        const juce::ScopedNoDenormals noDenormals;
-        float v1[16] {}, v2[16] {};
-        for (auto _ : state)
-        {
-            wideFloorBlock (in.data(), out.data(), coefficients.coefficients, v1, v2);
-            benchmark::DoNotOptimize (out[16 * blockSize - 1]);
-        }
-        reportRates (state);
-    }
+    void WideFloor (benchmark::State& state) { runFloor (state, wideFloorBlock, 16, EngineKernel::avx512); }
    #endif
 
     /** Instances/<kernel>/<count>: a host's round of blocks, every instance in turn; the time is per instance's block. */

@@ -110,7 +110,8 @@ namespace
         int positions[ReverbLines::count];   // at offset 0, each within its line
         float* bases[ReverbLines::count];    // line start + position
         int offset;                          // samples moved on since
-        int quietFrom, quietUntil;           // the offsets at which no line's group touches its start or end
+        int quietUntil;                      // the last offset at which no line's group touches its end;
+                                             // below 0 while some line's next group touches its start
 
         void start (const EngineBlock& b) noexcept
         {
@@ -119,7 +120,7 @@ namespace
         }
 
         /** Whether the next group goes to bases + offset in every line, with nothing else to do. */
-        QUILLANE_HOT_INLINE bool quiet() const noexcept { return offset >= quietFrom && offset <= quietUntil; }
+        QUILLANE_HOT_INLINE bool quiet() const noexcept { return offset <= quietUntil; }
 
         QUILLANE_HOT_INLINE void moveOn() noexcept { offset += group; }
 
@@ -156,16 +157,15 @@ namespace
         /** ... and after it did. */
         void reload (const int* from) noexcept
         {
-            quietFrom = 0;
+            // Offsets only grow from a reload; a group that touches a line's first samples comes
+            // straight after one (at offset 0), so that group alone is not quiet.
             quietUntil = 1 << 30;
             for (int k = 0; k < ReverbLines::count; ++k)
             {
                 const int p = from[k];
                 positions[k] = p;
                 bases[k] = block->lines[k] + p;
-                const int pastMirrored = ReverbLines::mirroredSamples - p;
-                const int lastWithin = block->lineLengths[k] - group - p;
-                quietFrom = pastMirrored > quietFrom ? pastMirrored : quietFrom;
+                const int lastWithin = p < ReverbLines::mirroredSamples ? -1 : block->lineLengths[k] - group - p;
                 quietUntil = lastWithin < quietUntil ? lastWithin : quietUntil;
             }
             offset = 0;
