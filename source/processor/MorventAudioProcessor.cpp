@@ -72,7 +72,12 @@ MorventAudioProcessor::MorventAudioProcessor()
 
 MorventAudioProcessor::~MorventAudioProcessor()
 {
+    // First out of the registry, while the instance is still whole: this waits until no window
+    // on the message thread reads it through a snapshot, so the message thread must be free to
+    // finish what it does, and this thread holds no message manager lock yet. Then the message
+    // thread is kept out of every member and base class while they are destroyed here.
     InstanceRegistry::getInstance().remove (instanceRecord.id);
+    excludeMessageThread();
 }
 
 const juce::String MorventAudioProcessor::getName() const

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/SpatialReverbEngine.h"
+#include "processor/MessageThreadExclusion.h"
 #include "processor/ParameterLayout.h"
 #include "registry/InstanceRegistry.h"
 
 /** One instance of the plug-in: its parameters, its audio engine, its peak levels and its
-    entry in the process-wide instance registry. */
-class MorventAudioProcessor : public juce::AudioProcessor
+    entry in the process-wide instance registry.
+
+    It may be destroyed on any thread: MessageThreadExclusion, its first base, keeps the
+    message thread out until the last of it is gone. */
+class MorventAudioProcessor : private MessageThreadExclusion,
+                              public juce::AudioProcessor
 {
 public:
     MorventAudioProcessor();

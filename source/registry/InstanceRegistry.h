@@ -22,7 +22,15 @@ public:
         paints or edits it on the message thread. While a snapshot exists, the processors of
         its records cannot finish being destroyed: removing one waits until every snapshot
         holding it on another thread is gone. So use a snapshot within one call and let it go;
-        never keep one, and never take one on the audio thread. */
+        never keep one, and never take one on the audio thread.
+
+        A processor destroyed off the message thread also waits for the message manager lock
+        (MessageThreadExclusion), so a snapshot must never be held across a wait for the message
+        thread: no thread waits for the message manager lock, nor destroys an instance off the
+        message thread, while it holds one, and the message thread never holds one across a
+        nested message loop. The plug-in guarantees this by taking snapshots only on the message
+        thread, in the pad and the window (AnglePad, MorventAudioProcessorEditor), each within
+        one call that runs no message loop: their menus are asynchronous. */
     class Snapshot
     {
     public:

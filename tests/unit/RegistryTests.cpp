@@ -1,5 +1,6 @@
 #include "controls/AnglePad.h"
 #include "processor/MorventAudioProcessor.h"
+#include "support/HostThread.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -170,10 +171,10 @@ TEST (RegistryLifetime, instancesComingAndGoingOnOtherThreadsWhileAPadPaintsAndE
 
     std::atomic<bool> stop { false };
     std::atomic<int> created { 0 };
-    std::vector<std::thread> hosts;
+    std::vector<std::unique_ptr<HostThread>> hosts;
     for (int t = 0; t < 3; ++t)
     {
-        hosts.emplace_back ([&, t]
+        hosts.push_back (std::make_unique<HostThread> ([&, t]
         {
             juce::Random random (t + 1);
             std::vector<std::unique_ptr<MorventAudioProcessor>> mine;
@@ -190,7 +191,7 @@ TEST (RegistryLifetime, instancesComingAndGoingOnOtherThreadsWhileAPadPaintsAndE
                     mine.erase (mine.begin() + random.nextInt ((int) mine.size()));
                 }
             }
-        });
+        }));
     }
 
     const auto until = juce::Time::getMillisecondCounter() + 1500;
@@ -211,11 +212,12 @@ TEST (RegistryLifetime, instancesComingAndGoingOnOtherThreadsWhileAPadPaintsAndE
         pad.setEditingAngle (0.25f);
         pad.setEditingWidth (pad.getEditingWidth());
         ++paints;
+
+        runMessages (1);
     }
 
     stop = true;
-    for (auto& h : hosts)
-        h.join();
+    hosts.clear();
 
     EXPECT_GT (created.load(), 10);
     EXPECT_GT (paints, 10);

@@ -262,12 +262,14 @@ namespace
                 });
             }
 
-            // The signal handler only sets a flag; the workers stop at their next block.
+            // The signal handler only sets a flag; the workers stop at their next block. This
+            // thread is the message thread, and a processor destroyed on a worker waits for it to
+            // run its messages: so it runs them while it waits, as a host's message thread does.
             while (running > 0)
             {
                 if (stopRequested)
                     stop = true;
-                std::this_thread::sleep_for (std::chrono::milliseconds (20));
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
             }
 
             for (auto& worker : workers)
