@@ -205,4 +205,4 @@ TEST_P (ProcessorTeardownStress, instancesComeAndGoOnHostThreadsWhileAWindowEdit
 }
 
 INSTANTIATE_TEST_SUITE_P (Destroyed, ProcessorTeardownStress, ::testing::Values (false, true),
-                          [] (const auto& info) { return info.param ? "underTheMessageManagerLock" : "withoutALock"; });
+                          [] (const ::testing::TestParamInfo<bool>& underLock) { return underLock.param ? "underTheMessageManagerLock" : "withoutALock"; });
