@@ -11,12 +11,13 @@
 #include <lv2/patch/patch.h>
 #include <lv2/urid/urid.h>
 
+#include "support/StressDuration.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <map>
@@ -306,14 +307,6 @@ namespace
             if (! std::isfinite (s))
                 return false;
         return true;
-    }
-
-    double stressSeconds (double byDefault)
-    {
-        if (const auto* text = std::getenv ("QUILLANE_STRESS_SECONDS"))
-            if (const auto seconds = std::atof (text); seconds > 0.0)
-                return seconds;
-        return byDefault;
     }
 
     class Lv2Host : public ::testing::Test

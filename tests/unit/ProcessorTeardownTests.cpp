@@ -6,22 +6,13 @@
 #include "support/ComponentTestSupport.h"
 #include "support/HostThread.h"
 #include "support/SavedStateSupport.h"
+#include "support/StressDuration.h"
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace
 {
-    /** Seconds for the stress runs: a few by default, more through QUILLANE_STRESS_SECONDS for
-        a long sanitizer run. */
-    double stressSeconds (double byDefault)
-    {
-        if (const auto* text = std::getenv ("QUILLANE_STRESS_SECONDS"))
-            if (const auto seconds = std::atof (text); seconds > 0.0)
-                return seconds;
-        return byDefault;
-    }
-
     /** Holds the message thread inside the parameter state's flush of one instance (its timer
         writes a moved parameter's value into the state tree, which calls this) until a host
         thread has begun destroying that instance, and a while longer. */
@@ -121,15 +112,10 @@ TEST_P (ProcessorTeardownStress, instancesComeAndGoOnHostThreadsWhileAWindowEdit
 
             const auto destroy = [&] (size_t index)
             {
+                std::optional<juce::MessageManagerLock> lock;
                 if (destroyUnderMessageManagerLock)
-                {
-                    const juce::MessageManagerLock lock;
-                    mine.erase (mine.begin() + (int) index);
-                }
-                else
-                {
-                    mine.erase (mine.begin() + (int) index);
-                }
+                    lock.emplace();
+                mine.erase (mine.begin() + (int) index);
                 ++destroyed;
             };
 
