@@ -15,6 +15,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target QuillaneTests QuillaneHostTests
 
 export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/sanitizers/tsan.supp"
-"$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*'
+"$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*:ProcessorHandover.*'
 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/host/QuillaneHostTests_artefacts/RelWithDebInfo/QuillaneHostTests" \
     --gtest_filter='HostStress.*'

@@ -24,14 +24,14 @@ namespace
         be saved without one, and the next restore would give the default instead of the value
         the instance really has. The parameter state reads a parameter from the last child of
         the root that carries its id, whatever its type. */
-    void writeMissingValues (juce::AudioProcessorValueTreeState& parameters)
+    void writeMissingValues (juce::ValueTree& root, juce::AudioProcessorValueTreeState& parameters)
     {
         static const juce::Identifier idProperty { "id" }, valueProperty { "value" };
 
         for (auto* id : ParamIDs::all)
         {
             juce::ValueTree holder;
-            for (const auto& child : parameters.state)
+            for (const auto& child : root)
                 if (child.getProperty (idProperty).toString() == id)
                     holder = child;
 
@@ -41,6 +41,20 @@ namespace
                 holder.setProperty (valueProperty, param->convertFrom0to1 (param->getValue()), nullptr);
             }
         }
+    }
+
+    /** Changes the parameter state's tree from any thread.
+
+        The message thread writes that tree in the parameter state's timer, under a lock of the
+        parameter state's own that only its copy and replace take. So the change is made to a
+        private copy, and the copy replaces the tree under that lock: writing the shared tree
+        here would race the timer through the listener lists every write walks. */
+    template <typename Change>
+    void changeState (juce::AudioProcessorValueTreeState& parameters, Change&& change)
+    {
+        auto copy = parameters.copyState();
+        change (copy);
+        parameters.replaceState (copy);
     }
 }
 
@@ -65,9 +79,14 @@ MorventAudioProcessor::MorventAudioProcessor()
     instanceRecord.angleParam = parameters.getParameter (ParamIDs::angle);
     instanceRecord.widthParam = parameters.getParameter (ParamIDs::width);
     instanceRecord.depthParam = parameters.getParameter (ParamIDs::depth);
-    InstanceRegistry::getInstance().add (&instanceRecord);
 
-    parameters.state.setProperty (InstanceProperties::instanceName, InstanceRecord::defaultName, nullptr);
+    changeState (parameters, [] (juce::ValueTree& root)
+    {
+        root.setProperty (InstanceProperties::instanceName, InstanceRecord::defaultName, nullptr);
+    });
+
+    // Last, so that no window sees an instance before it is whole.
+    InstanceRegistry::getInstance().add (&instanceRecord);
 }
 
 MorventAudioProcessor::~MorventAudioProcessor()
@@ -179,7 +198,7 @@ void MorventAudioProcessor::setStateInformation (const void* data, int sizeInByt
     {
         const juce::ScopedLock hold (instanceRecord.stateLock);
         parameters.replaceState (*restored);
-        writeMissingValues (parameters);
+        changeState (parameters, [this] (juce::ValueTree& root) { writeMissingValues (root, parameters); });
         instanceRecord.refreshFromState (parameters.state);
     }
 
