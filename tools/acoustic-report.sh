@@ -9,8 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" build report
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_BUILD_TESTS=OFF
-cmake --build "$build" --target QuillaneRender
+(cd "$root" && cmake --preset release && cmake --build --preset release --target QuillaneRender)
 
 renders="$root/build/acoustics"
 rm -rf "$renders"

@@ -7,8 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" build test bench
 
 build="$root/build/bench"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_BUILD_TESTS=OFF -DQUILLANE_BUILD_BENCHMARKS=ON
-cmake --build "$build" --target QuillaneBenchmarks
+(cd "$root" && cmake --preset bench && cmake --build --preset bench)
 # Five repetitions of every benchmark in random order, so that a slow moment of the machine
 # falls on any of them rather than on all of one; the summary takes each one's fastest. Later
 # arguments override these.

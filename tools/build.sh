@@ -8,8 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" build
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_BUILD_TESTS=OFF
-cmake --build "$build" --target Quillane_VST3 Quillane_LV2 Quillane_Standalone QuillaneRender
+(cd "$root" && cmake --preset release && cmake --build --preset release)
 
 artefacts="$build/Quillane_artefacts/Release"
 install_bundle() {

@@ -15,9 +15,7 @@ seconds="${1:-90}"
 shift || true
 
 build="$root/build/fuzz"
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DQUILLANE_BUILD_TESTS=OFF -DQUILLANE_BUILD_FUZZERS=ON -DQUILLANE_SANITIZERS="address;undefined"
-cmake --build "$build" --target QuillaneStateFuzzer
+(cd "$root" && cmake --preset fuzz && cmake --build --preset fuzz)
 
 mkdir -p "$build/corpus" "$build/findings"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

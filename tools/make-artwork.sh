@@ -13,13 +13,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" build artwork
 
 build="${QUILLANE_ARTWORK_BUILD_DIR:-$root/build/tools}"
-if [ -f "$build/CMakeCache.txt" ]; then
+if [ -n "${QUILLANE_ARTWORK_BUILD_DIR:-}" ]; then
     cmake -S "$root" -B "$build" -DQUILLANE_BUILD_TOOLS=ON
+    cmake --build "$build" --target QuillaneArtwork
 else
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DQUILLANE_BUILD_TESTS=OFF -DQUILLANE_BUILD_TOOLS=ON
+    (cd "$root" && cmake --preset tools && cmake --build --preset tools)
 fi
-cmake --build "$build" --target QuillaneArtwork
 
 "$build/tools/artwork/QuillaneArtwork" "$root/resources/QuillaneLogo.png" --icon "$root/resources/QuillaneIcon.png" "$@"
 echo "Wrote $root/resources/QuillaneLogo.png and $root/resources/QuillaneIcon.png"

@@ -26,8 +26,7 @@ done
 "$root/tools/install-deps.sh" build package
 
 if [ -z "$from" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLANE_BUILD_TESTS=OFF
-    cmake --build "$build" --target Quillane_VST3 Quillane_LV2 Quillane_Standalone QuillaneRender
+    (cd "$root" && cmake --preset release && cmake --build --preset release)
     from="$build"
 fi
 

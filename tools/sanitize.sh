@@ -16,9 +16,7 @@ suppressions="$root/tools/sanitizers"
 # Leak checks stay off while building: JUCE's LV2 build step runs the instrumented plug-in
 # to write its description, and a leak report there is not one of ours to read.
 export ASAN_OPTIONS="detect_leaks=0"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DQUILLANE_BUILD_TESTS=ON -DQUILLANE_SANITIZERS="address;undefined"
-cmake --build "$build"
+(cd "$root" && cmake --preset sanitize && cmake --build --preset sanitize)
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"

@@ -10,9 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" build test
 
 build="$root/build/tsan"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DQUILLANE_BUILD_TESTS=ON -DQUILLANE_SANITIZERS=thread
-cmake --build "$build" --target QuillaneTests QuillaneHostTests
+(cd "$root" && cmake --preset tsan && cmake --build --preset tsan)
 
 export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/sanitizers/tsan.supp"
 "$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*:ProcessorHandover.*'
