@@ -12,12 +12,23 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace QuillaneHost
 {
     enum class Format { vst3, lv2 };
 
     inline std::string formatName (Format format) { return format == Format::vst3 ? "VST3" : "LV2"; }
+
+    /** The formats this platform builds: LV2 only where the build runs (Linux). */
+    inline std::vector<Format> hostedFormats()
+    {
+       #if JUCE_PLUGINHOST_LV2
+        return { Format::vst3, Format::lv2 };
+       #else
+        return { Format::vst3 };
+       #endif
+    }
     inline void PrintTo (Format format, std::ostream* out) { *out << formatName (format); }
 
     /** The bundle a test loads: the one just built, or the one an environment variable names
@@ -26,7 +37,13 @@ namespace QuillaneHost
     {
         const auto* variable = format == Format::vst3 ? "QUILLANE_VST3_BUNDLE" : "QUILLANE_LV2_BUNDLE";
         const auto chosen = juce::SystemStats::getEnvironmentVariable (variable, {});
-        return chosen.isNotEmpty() ? chosen : juce::String (format == Format::vst3 ? QUILLANE_VST3_BUNDLE : QUILLANE_LV2_BUNDLE);
+       #if JUCE_PLUGINHOST_LV2
+        const juce::String built (format == Format::vst3 ? QUILLANE_VST3_BUNDLE : QUILLANE_LV2_BUNDLE);
+       #else
+        const juce::String built (QUILLANE_VST3_BUNDLE);
+       #endif
+        // In the platform's own form (Windows separators under Wine).
+        return juce::File (chosen.isNotEmpty() ? chosen : built).getFullPathName();
     }
 
     constexpr double sampleRate = 48000.0;
@@ -121,6 +138,7 @@ namespace QuillaneHost
         return tree;
     }
 
+   #if JUCE_PLUGINHOST_LV2
     /** JUCE's LV2 host, started while HOME names an empty folder. */
     inline juce::LV2PluginFormat* createLv2FormatWithEmptyHome()
     {
@@ -135,6 +153,7 @@ namespace QuillaneHost
         emptyHome.getFile().deleteRecursively();
         return format;
     }
+   #endif
 
     //==============================================================================
     /** Finds both built bundles through the formats a host registers, once per test suite. */
@@ -152,6 +171,7 @@ namespace QuillaneHost
             vst3->findAllTypesForFile (found, bundlePath (Format::vst3));
             keepOnlyDescription (Format::vst3, found);
 
+           #if JUCE_PLUGINHOST_LV2
             // JUCE's LV2 host loads every bundle in ~/.lv2 when it starts, and the first bundle
             // with a URI wins: a copy installed there would shadow the one just built. Start it
             // with an empty home so that only the built bundle carries the plug-in's URI.
@@ -169,6 +189,7 @@ namespace QuillaneHost
                     setUpProblems.add ("the LV2 scan found another bundle with the plug-in's URI: " + lv2Description->fileOrIdentifier);
 
             keepOnlyDescription (Format::lv2, found);
+           #endif
         }
 
         /** What went wrong while finding the bundles fails every test of the suite. A failure

@@ -47,33 +47,6 @@ namespace
         return ::testing::AssertionFailure() << "the host sees " << seen << ", expected " << expected;
     }
 
-    ::testing::AssertionResult showsDepthDot (const juce::Image& window, Placement placement)
-    {
-        const auto seen = pixelOnPad (window, markerOnPad (placement));
-        const auto expected = depthDotColour (placement.depth);
-
-        if (colourDistance (seen, expected) <= 6)
-            return ::testing::AssertionSuccess();
-
-        return ::testing::AssertionFailure() << "the screen shows " << describe (seen) << " where a marker at " << placement
-                                             << " should show its depth dot " << describe (expected);
-    }
-
-    void saveScreenshot (const juce::Image& image, const char* fileName)
-    {
-        const auto file = juce::File (QUILLANE_SCREENSHOT_DIR).getChildFile (fileName);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-
-        bool written = false;
-
-        if (juce::FileOutputStream out (file); out.openedOk())
-            written = juce::PNGImageFormat().writeImageToStream (image, out);
-
-        EXPECT_TRUE (written) << "could not write " << file.getFullPathName();
-        std::cout << "screenshot: " << file.getFullPathName() << std::endl;
-    }
-
     /** Runs xdotool with the given commands while the message loop keeps running, so that the
         windows handle the X events as xdotool sends them. */
     ::testing::AssertionResult xdotool (const juce::StringArray& commands)

@@ -210,7 +210,7 @@ TEST_P (HostedPlugin, ReverbRingsAfterAnImpulseAndBypassPassesBlocksUntouched)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values (Format::vst3, Format::lv2),
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::ValuesIn (hostedFormats()),
                           [] (const auto& info) { return formatName (info.param); });
 
 //==============================================================================
@@ -333,10 +333,45 @@ TEST_F (HostedVst3, ComponentStateIsThePluginsParameterTreeInPlainUnits)
         EXPECT_NEAR (values[id], value, 1.0e-4) << id;
 }
 
+TEST_F (HostedVst3, ADamagedComponentStateIsRefusedAndChangesNothing)
+{
+    CREATE_INSTANCE (plugin, Format::vst3);
+
+    parameterNamed (*plugin, "Angle")->setValueNotifyingHost (normalisedAngle (60.0f));
+    parameterNamed (*plugin, "Reverb")->setValueNotifyingHost (1.0f);
+    deliverParameterChanges (*plugin);
+
+    juce::MemoryBlock before;
+    plugin->getStateInformation (before);
+    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (before.getData(), (int) before.getSize());
+    ASSERT_NE (hostXml, nullptr);
+    auto* component = hostXml->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+    juce::MemoryBlock componentState;
+    ASSERT_TRUE (componentState.fromBase64Encoding (component->getAllSubText()));
+
+    // The plug-in's block cut off inside its XML, as a truncated project file would leave it.
+    juce::MemoryBlock damaged (componentState.getData(), componentState.getSize() / 2);
+    component->deleteAllTextElements();
+    component->addTextElement (damaged.toBase64Encoding());
+    juce::MemoryBlock damagedHostState;
+    juce::AudioProcessor::copyXmlToBinary (*hostXml, damagedHostState);
+
+    plugin->setStateInformation (damagedHostState.getData(), (int) damagedHostState.getSize());
+    deliverParameterChanges (*plugin);
+
+    juce::MemoryBlock after;
+    plugin->getStateInformation (after);
+    EXPECT_EQ (after, before) << "the instance saves what it saved before the damaged state";
+    EXPECT_NEAR (degreesFromNormalised (parameterNamed (*plugin, "Angle")->getValue()), 60.0f, 1.0e-3f);
+    EXPECT_EQ (parameterNamed (*plugin, "Reverb")->getValue(), 1.0f);
+}
+
 //==============================================================================
 // LV2 hosts see the plug-in's one program as its one preset; JUCE's VST3 layer publishes no
 // program list for a single program.
 
+#if JUCE_PLUGINHOST_LV2
 TEST_F (HostedLv2, TheOneProgramIsThePresetDefault)
 {
     CREATE_INSTANCE (plugin, Format::lv2);
@@ -344,3 +379,4 @@ TEST_F (HostedLv2, TheOneProgramIsThePresetDefault)
     ASSERT_EQ (plugin->getNumPrograms(), 1);
     EXPECT_EQ (plugin->getProgramName (0), "Default");
 }
+#endif

@@ -1,11 +1,12 @@
 #pragma once
 
-// The plug-in's window as a host shows it on the X display: where its pad and markers are on
-// the screen, the colours the pad draws, and a bare host window around the editor.
+// The plug-in's window as a host shows it on the screen: where its pad and markers are, the
+// colours the pad draws, and a bare host window around the editor.
 
 #include "HostedBundles.h"
 
 #include <cmath>
+#include <iostream>
 #include <ostream>
 
 namespace QuillaneHost
@@ -56,6 +57,35 @@ namespace QuillaneHost
     inline juce::Colour pixelOnPad (const juce::Image& window, juce::Point<float> padPoint)
     {
         return window.getPixelAt (padOrigin.x + (int) std::floor (padPoint.x), padOrigin.y + (int) std::floor (padPoint.y));
+    }
+
+    /** Whether a picture of the window shows a marker's depth dot for this placement. */
+    inline ::testing::AssertionResult showsDepthDot (const juce::Image& window, Placement placement)
+    {
+        const auto seen = pixelOnPad (window, markerOnPad (placement));
+        const auto expected = depthDotColour (placement.depth);
+
+        if (colourDistance (seen, expected) <= 6)
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "the screen shows " << describe (seen) << " where a marker at " << placement
+                                             << " should show its depth dot " << describe (expected);
+    }
+
+    /** Writes a picture of the window into the build's screenshot folder, for people to see. */
+    inline void saveScreenshot (const juce::Image& image, const char* fileName)
+    {
+        const auto file = juce::File (QUILLANE_SCREENSHOT_DIR).getChildFile (fileName);
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+
+        bool written = false;
+
+        if (juce::FileOutputStream out (file); out.openedOk())
+            written = juce::PNGImageFormat().writeImageToStream (image, out);
+
+        EXPECT_TRUE (written) << "could not write " << file.getFullPathName();
+        std::cout << "screenshot: " << file.getFullPathName() << std::endl;
     }
 
     /** True once a picture of the window shows more than the host's plain background. */

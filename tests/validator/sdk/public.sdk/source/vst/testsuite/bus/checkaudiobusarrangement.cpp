@@ -1,0 +1,106 @@
+//-----------------------------------------------------------------------------
+// Flags       : clang-format SMTGSequencer
+// Project     : VST SDK
+//
+// Category    : Validator
+// Filename    : public.sdk/source/vst/testsuite/bus/checkaudiobusarrangement.cpp
+// Created by  : Steinberg, 04/2005
+// Description : VST Test Suite
+//
+//-----------------------------------------------------------------------------
+// LICENSE
+// (c) 2024, Steinberg Media Technologies GmbH, All Rights Reserved
+//-----------------------------------------------------------------------------
+// Redistribution and use in source and binary forms, with or without modification,
+// are permitted provided that the following conditions are met:
+//
+//   * Redistributions of source code must retain the above copyright notice,
+//     this list of conditions and the following disclaimer.
+//   * Redistributions in binary form must reproduce the above copyright notice,
+//     this list of conditions and the following disclaimer in the documentation
+//     and/or other materials provided with the distribution.
+//   * Neither the name of the Steinberg Media Technologies nor the names of its
+//     contributors may be used to endorse or promote products derived from this
+//     software without specific prior written permission.
+//
+// THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND
+// ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED
+// WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED.
+// IN NO EVENT SHALL THE COPYRIGHT OWNER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT,
+// INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING,
+// BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE,
+// DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF
+// LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE
+// OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE  OF THIS SOFTWARE, EVEN IF ADVISED
+// OF THE POSSIBILITY OF SUCH DAMAGE.
+//-----------------------------------------------------------------------------
+
+#include "public.sdk/source/vst/testsuite/bus/checkaudiobusarrangement.h"
+#include "pluginterfaces/base/funknownimpl.h"
+
+//------------------------------------------------------------------------
+namespace Steinberg {
+namespace Vst {
+
+//------------------------------------------------------------------------
+// CheckAudioBusArrangementTest
+//------------------------------------------------------------------------
+CheckAudioBusArrangementTest::CheckAudioBusArrangementTest (ITestPlugProvider* plugProvider)
+: TestBase (plugProvider)
+{
+}
+
+//------------------------------------------------------------------------
+bool CheckAudioBusArrangementTest::run (ITestResult* testResult)
+{
+	if (!testResult || !vstPlug)
+		return false;
+
+	printTestHeader (testResult);
+
+	int32 numInputs = vstPlug->getBusCount (kAudio, kInput);
+	int32 numOutputs = vstPlug->getBusCount (kAudio, kOutput);
+	int32 arrangementMismatchs = 0;
+
+	if (auto audioEffect = U::cast<IAudioProcessor> (vstPlug))
+	{
+		for (int32 i = 0; i < numInputs + numOutputs; ++i)
+		{
+			BusDirection dir = i < numInputs ? kInput : kOutput;
+			int32 busIndex = dir == kInput ? i : i - numInputs;
+
+			addMessage (testResult, printf ("   Check %s Audio Bus Arrangement (%d)",
+			                                dir == kInput ? "Input" : "Output", busIndex));
+
+			BusInfo busInfo = {};
+			if (vstPlug->getBusInfo (kAudio, dir, busIndex, busInfo) == kResultTrue)
+			{
+				SpeakerArrangement arrangement;
+				if (audioEffect->getBusArrangement (dir, busIndex, arrangement) == kResultTrue)
+				{
+					if (busInfo.channelCount != SpeakerArr::getChannelCount (arrangement))
+					{
+						arrangementMismatchs++;
+						addErrorMessage (testResult, STR ("channelCount is inconsistent!"));
+					}
+				}
+				else
+				{
+					addErrorMessage (testResult,
+					                 STR ("IAudioProcessor::getBusArrangement (..) failed!"));
+					return false;
+				}
+			}
+			else
+			{
+				addErrorMessage (testResult, STR ("IComponent::getBusInfo (..) failed!"));
+				return false;
+			}
+		}
+	}
+	return (arrangementMismatchs == 0);
+}
+
+//------------------------------------------------------------------------
+} // Vst
+} // Steinberg
