@@ -15,6 +15,15 @@ function(quillane_add_vector_kernel_flags engine_dir)
         set(avx512_flags "-march=x86-64-v4")
     endif()
 
+    # GCC on 64-bit Windows cannot align the stack beyond the 16 bytes the system keeps, yet
+    # spills 32- and 64-byte vectors with aligned moves, which fault on a slot that is not
+    # aligned (GCC bug 54412). The assembler writes every such move as an unaligned one,
+    # which costs nothing on aligned data.
+    if(MINGW)
+        list(APPEND avx2_flags "-Wa,-muse-unaligned-vector-move")
+        list(APPEND avx512_flags "-Wa,-muse-unaligned-vector-move")
+    endif()
+
     set_source_files_properties("${engine_dir}/Avx2Kernel.cpp" PROPERTIES COMPILE_OPTIONS "${avx2_flags}")
     set_source_files_properties("${engine_dir}/Avx512Kernel.cpp" PROPERTIES COMPILE_OPTIONS "${avx512_flags}")
 endfunction()
