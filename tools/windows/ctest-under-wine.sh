@@ -10,11 +10,11 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 export QUILLANE_WINEPREFIX="$root/build/windows/wine"
 wineserver() { WINEPREFIX="$QUILLANE_WINEPREFIX" /usr/lib/wine/wineserver "$@"; }
 
-mkdir -p "$QUILLANE_WINEPREFIX"
-wineserver --kill 2> /dev/null || true
-wineserver --wait
+quietly() { "$@" < /dev/null > /dev/null 2>&1; }
+quietly "$root/tools/windows/wine.sh" cmd /c exit   # makes the prefix on the first run
+wineserver --wait                                   # until that server has ended
 wineserver --persistent
 trap 'wineserver --kill' EXIT
-"$root/tools/windows/wine.sh" cmd /c exit < /dev/null > /dev/null 2>&1   # makes the prefix on the first run
+quietly "$root/tools/windows/wine.sh" cmd /c exit   # Wine's background programs, apart from any test
 
 ctest --test-dir "$root/build/windows" --output-on-failure "$@"
