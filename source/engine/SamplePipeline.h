@@ -2,9 +2,11 @@
 
 #include "engine/BiquadArithmetic.h"
 #include "engine/EngineBlock.h"
+#include "engine/SampleArithmetic.h"
 
 // The engine's arithmetic sample by sample: the generic kernel, and what the vector kernels
-// fall back to for the samples they do not run in vectors. Internal linkage on purpose (see
+// fall back to for the samples they do not run in vectors. The placement and the mix are
+// SampleArithmetic's, one sample wide. Internal linkage on purpose (see
 // BiquadArithmetic.h).
 
 namespace
@@ -28,6 +30,8 @@ namespace
         // A copy of its own, which no store to the audio or the lines can alias: the compiler
         // keeps the block's values in registers instead of reading them again after each store.
         const EngineBlock b = block;
+        const PlacementGains<float> placement (b);
+        const MixGains<float> mix (b);
         constexpr int numLines = ReverbLines::count;
 
         // The states live in locals for the loop, where no store to the audio or the lines can alias them.
@@ -91,68 +95,31 @@ namespace
             {
                 auto l = finiteOrZero (left[i]);
                 auto r = finiteOrZero (right[i]);
-
-                if constexpr (angleOn)
-                {
-                    l *= b.angleLeftGain;
-                    r *= b.angleRightGain;
-                }
-
-                if constexpr (widthOn)
-                {
-                    const auto mid = 0.5f * (l + r);
-                    const auto side = 0.5f * (l - r) * b.width;
-                    l = mid + side;
-                    r = mid - side;
-                }
+                place<angleOn, widthOn, depthOn> (placement, l, r);
 
                 if constexpr (depthOn)
                 {
-                    l = biquadStep (dc, depthLeft1, depthLeft2, l * b.depthGain);
-                    r = biquadStep (dc, depthRight1, depthRight2, r * b.depthGain);
+                    l = biquadStep (dc, depthLeft1, depthLeft2, l);
+                    r = biquadStep (dc, depthRight1, depthRight2, r);
                 }
 
                 if constexpr (reverbOn)
                 {
-                    const auto send = 0.5f * (l + r);
                     const auto earlySample = early[i];
-
                     float y[numLines];
                     for (int k = 0; k < numLines; ++k)
                         y[k] = biquadStep (c, v1[k], v2[k], reads[k][i]);
 
-                    // Householder feedback of order eight, sign-inverted: orthogonal, so the loop gain is the feedback.
-                    const auto mean = 0.25f * (y[0] + y[1] + y[2] + y[3] + y[4] + y[5] + y[6] + y[7]);
+                    float written[numLines];
+                    lineInputs (mix, l, r, y, written);
                     for (int k = 0; k < numLines; ++k)
-                        writes[k][i] = send * ReverbLines::inputGain[k] + b.feedback * (mean - y[k]);
+                        writes[k][i] = written[k];
 
-                    auto tapsLeft = ReverbLines::leftWeight[0] * y[0];
-                    auto tapsRight = ReverbLines::rightWeight[0] * y[0];
-                    for (int k = 1; k < numLines; ++k)
-                    {
-                        tapsLeft += ReverbLines::leftWeight[k] * y[k];
-                        tapsRight += ReverbLines::rightWeight[k] * y[k];
-                    }
-                    const auto roomLeft = 0.32f * tapsLeft + 0.12f * earlySample;
-                    const auto roomRight = 0.32f * tapsRight + 0.12f * earlySample;
-
-                    const auto mid = 0.5f * (roomLeft + roomRight);
-                    const auto side = 0.5f * (roomLeft - roomRight) * b.sideGain;
-                    auto reverbLeft = b.level * (mid + side);
-                    auto reverbRight = b.level * (mid - side);
-
-                    if constexpr (angleOn)
-                    {
-                        reverbLeft *= b.panLeftGain;
-                        reverbRight *= b.panRightGain;
-                    }
-
-                    l = b.dry * l + b.wetGain * reverbLeft;
-                    r = b.dry * r + b.wetGain * reverbRight;
+                    mixRoom<angleOn> (mix, y, earlySample, l, r);
                 }
 
-                left[i] = l * b.outputGain;
-                right[i] = r * b.outputGain;
+                left[i] = l * mix.output;
+                right[i] = r * mix.output;
             }
 
             if constexpr (reverbOn)

@@ -19,15 +19,10 @@
 
 #include "engine/SamplePipeline.h"
 #include "engine/VectorKernelSupport.h"
-#include <immintrin.h>
+#include "engine/VectorLanes.h"
 
 namespace
 {
-    QUILLANE_HOT_INLINE __m256 finiteOrZero (__m256 x) noexcept
-    {
-        return _mm256_and_ps (_mm256_cmp_ps (_mm256_sub_ps (x, x), _mm256_setzero_ps(), _CMP_EQ_OQ), x);
-    }
-
     /** All ones in the lanes the snap to zero might change: within +-1e-8 (zeros included), or NaN.
         A cheap first look; only a group where it finds something needs unchangedBySnap. */
     QUILLANE_HOT_INLINE __m256 maybeSnapped (__m256 y) noexcept
@@ -210,41 +205,17 @@ namespace
         LineWrites writes;
         writes.start (b);
 
-        const auto half = _mm256_set1_ps (0.5f), quarter = _mm256_set1_ps (0.25f);
-        const auto angleLeftGain = _mm256_set1_ps (b.angleLeftGain), angleRightGain = _mm256_set1_ps (b.angleRightGain);
-        const auto width = _mm256_set1_ps (b.width), depthGain = _mm256_set1_ps (b.depthGain);
-        const auto feedback = _mm256_set1_ps (b.feedback), sideGain = _mm256_set1_ps (b.sideGain), level = _mm256_set1_ps (b.level);
-        const auto panLeftGain = _mm256_set1_ps (b.panLeftGain), panRightGain = _mm256_set1_ps (b.panRightGain);
-        const auto dry = _mm256_set1_ps (b.dry), wetGain = _mm256_set1_ps (b.wetGain), outputGain = _mm256_set1_ps (b.outputGain);
-        const auto tapsScale = _mm256_set1_ps (0.32f), earlyScale = _mm256_set1_ps (0.12f);
+        const PlacementGains<Lanes8> placement (b);
+        const MixGains<Lanes8> mix (b);
 
         const auto prepare = [&] (int start, Group& in) QUILLANE_HOT_LAMBDA
         {
-            auto left = finiteOrZero (_mm256_loadu_ps (b.left + start));
-            auto right = finiteOrZero (_mm256_loadu_ps (b.right + start));
+            auto left = finiteOrZero (Lanes8::load (b.left + start));
+            auto right = finiteOrZero (Lanes8::load (b.right + start));
+            place<angleOn, widthOn, depthOn> (placement, left, right);
 
-            if constexpr (angleOn)
-            {
-                left = _mm256_mul_ps (left, angleLeftGain);
-                right = _mm256_mul_ps (right, angleRightGain);
-            }
-
-            if constexpr (widthOn)
-            {
-                const auto mid = _mm256_mul_ps (half, _mm256_add_ps (left, right));
-                const auto side = _mm256_mul_ps (_mm256_mul_ps (half, _mm256_sub_ps (left, right)), width);
-                left = _mm256_add_ps (mid, side);
-                right = _mm256_sub_ps (mid, side);
-            }
-
-            if constexpr (depthOn)
-            {
-                left = _mm256_mul_ps (left, depthGain);
-                right = _mm256_mul_ps (right, depthGain);
-            }
-
-            in.left = left;
-            in.right = right;
+            in.left = left.v;
+            in.right = right.v;
             in.start = start;
             const int at = reads.next();
             in.early = _mm256_loadu_ps (reads.bases[numLines] + at);
@@ -255,61 +226,31 @@ namespace
 
         const auto finish = [&] (const Group& r) QUILLANE_HOT_LAMBDA
         {
-            const auto& y = r.lines;
-            const auto send = _mm256_mul_ps (half, _mm256_add_ps (r.left, r.right));
-
-            auto sum = _mm256_add_ps (y[0], y[1]);
-            for (int k = 2; k < numLines; ++k)
-                sum = _mm256_add_ps (sum, y[k]);
-            const auto mean = _mm256_mul_ps (quarter, sum);
-
-            __m256 written[numLines];
+            Lanes8 y[numLines], written[numLines];
             for (int k = 0; k < numLines; ++k)
-                written[k] = _mm256_add_ps (_mm256_mul_ps (send, _mm256_set1_ps (ReverbLines::inputGain[k])),
-                                            _mm256_mul_ps (feedback, _mm256_sub_ps (mean, y[k])));
+                y[k] = r.lines[k];
+            lineInputs (mix, Lanes8 (r.left), Lanes8 (r.right), y, written);
 
             if (writes.quiet())
             {
                 for (int k = 0; k < numLines; ++k)
-                    _mm256_storeu_ps (writes.bases[k] + writes.offset, written[k]);
+                    written[k].store (writes.bases[k] + writes.offset);
                 writes.moveOn();
             }
             else
             {
                 for (int k = 0; k < numLines; ++k)
                 {
-                    _mm256_storeu_ps (writes.startInLine (k), written[k]);
+                    written[k].store (writes.startInLine (k));
                     writes.complete (k);
                 }
                 writes.moveOnWithCare();
             }
 
-            auto tapsLeft = _mm256_mul_ps (_mm256_set1_ps (ReverbLines::leftWeight[0]), y[0]);
-            auto tapsRight = _mm256_mul_ps (_mm256_set1_ps (ReverbLines::rightWeight[0]), y[0]);
-            for (int k = 1; k < numLines; ++k)
-            {
-                tapsLeft = _mm256_add_ps (tapsLeft, _mm256_mul_ps (_mm256_set1_ps (ReverbLines::leftWeight[k]), y[k]));
-                tapsRight = _mm256_add_ps (tapsRight, _mm256_mul_ps (_mm256_set1_ps (ReverbLines::rightWeight[k]), y[k]));
-            }
-            const auto roomLeft = _mm256_add_ps (_mm256_mul_ps (tapsScale, tapsLeft), _mm256_mul_ps (earlyScale, r.early));
-            const auto roomRight = _mm256_add_ps (_mm256_mul_ps (tapsScale, tapsRight), _mm256_mul_ps (earlyScale, r.early));
-
-            const auto mid = _mm256_mul_ps (half, _mm256_add_ps (roomLeft, roomRight));
-            const auto side = _mm256_mul_ps (_mm256_mul_ps (half, _mm256_sub_ps (roomLeft, roomRight)), sideGain);
-            auto reverbLeft = _mm256_mul_ps (level, _mm256_add_ps (mid, side));
-            auto reverbRight = _mm256_mul_ps (level, _mm256_sub_ps (mid, side));
-
-            if constexpr (angleOn)
-            {
-                reverbLeft = _mm256_mul_ps (reverbLeft, panLeftGain);
-                reverbRight = _mm256_mul_ps (reverbRight, panRightGain);
-            }
-
-            const auto outLeft = _mm256_add_ps (_mm256_mul_ps (dry, r.left), _mm256_mul_ps (wetGain, reverbLeft));
-            const auto outRight = _mm256_add_ps (_mm256_mul_ps (dry, r.right), _mm256_mul_ps (wetGain, reverbRight));
-
-            _mm256_storeu_ps (b.left + r.start, _mm256_mul_ps (outLeft, outputGain));
-            _mm256_storeu_ps (b.right + r.start, _mm256_mul_ps (outRight, outputGain));
+            Lanes8 left = r.left, right = r.right;
+            mixRoom<angleOn> (mix, y, Lanes8 (r.early), left, right);
+            (left * mix.output).store (b.left + r.start);
+            (right * mix.output).store (b.right + r.start);
         };
 
         Filters filters (b);

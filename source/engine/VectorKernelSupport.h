@@ -1,20 +1,12 @@
 #pragma once
 
-// What the vector kernels share, in plain C++: forced inlining for the helpers of their hot loops
-// (a call there would cost more than the helper), the group size, and how they find their way in
+// What the vector kernels share, in plain C++: the group size, and how they find their way in
 // the lines: the cursors that move every line's reads and writes on a group at a time, and the
 // completion of a run of samples written across a line's end or into its first samples.
 // Internal linkage on purpose (see BiquadArithmetic.h).
 
 #include "engine/EngineBlock.h"
-
-#if defined (_MSC_VER)
- #define QUILLANE_HOT_INLINE __forceinline
- #define QUILLANE_HOT_LAMBDA
-#else
- #define QUILLANE_HOT_INLINE inline __attribute__ ((always_inline))
- #define QUILLANE_HOT_LAMBDA __attribute__ ((always_inline))
-#endif
+#include "engine/HotInline.h"
 
 namespace
 {

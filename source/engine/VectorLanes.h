@@ -1,0 +1,59 @@
+#pragma once
+
+// The lane types SampleArithmetic runs on in the vector kernels: eight or sixteen consecutive
+// samples, with +, - and * lane by lane (one instruction each, never fused) and a constructor
+// that puts one value in every lane. Only translation units compiled for those instruction sets
+// include this (see BiquadArithmetic.h).
+
+#include "engine/HotInline.h"
+#include <immintrin.h>
+
+namespace
+{
+    struct Lanes8
+    {
+        static constexpr int count = 8;
+        __m256 v;
+
+        Lanes8() = default;
+        QUILLANE_HOT_INLINE Lanes8 (__m256 x) noexcept : v (x) {}
+        QUILLANE_HOT_INLINE explicit Lanes8 (float x) noexcept : v (_mm256_set1_ps (x)) {}
+
+        static QUILLANE_HOT_INLINE Lanes8 load (const float* p) noexcept { return _mm256_loadu_ps (p); }
+        QUILLANE_HOT_INLINE void store (float* p) const noexcept { _mm256_storeu_ps (p, v); }
+    };
+
+    QUILLANE_HOT_INLINE Lanes8 operator+ (Lanes8 a, Lanes8 b) noexcept { return _mm256_add_ps (a.v, b.v); }
+    QUILLANE_HOT_INLINE Lanes8 operator- (Lanes8 a, Lanes8 b) noexcept { return _mm256_sub_ps (a.v, b.v); }
+    QUILLANE_HOT_INLINE Lanes8 operator* (Lanes8 a, Lanes8 b) noexcept { return _mm256_mul_ps (a.v, b.v); }
+
+    /** finiteOrZero of SamplePipeline.h, lane by lane. */
+    QUILLANE_HOT_INLINE Lanes8 finiteOrZero (Lanes8 x) noexcept
+    {
+        return _mm256_and_ps (_mm256_cmp_ps (_mm256_sub_ps (x.v, x.v), _mm256_setzero_ps(), _CMP_EQ_OQ), x.v);
+    }
+
+   #if defined (__AVX512F__)
+    struct Lanes16
+    {
+        static constexpr int count = 16;
+        __m512 v;
+
+        Lanes16() = default;
+        QUILLANE_HOT_INLINE Lanes16 (__m512 x) noexcept : v (x) {}
+        QUILLANE_HOT_INLINE explicit Lanes16 (float x) noexcept : v (_mm512_set1_ps (x)) {}
+
+        static QUILLANE_HOT_INLINE Lanes16 load (const float* p) noexcept { return _mm512_loadu_ps (p); }
+        QUILLANE_HOT_INLINE void store (float* p) const noexcept { _mm512_storeu_ps (p, v); }
+    };
+
+    QUILLANE_HOT_INLINE Lanes16 operator+ (Lanes16 a, Lanes16 b) noexcept { return _mm512_add_ps (a.v, b.v); }
+    QUILLANE_HOT_INLINE Lanes16 operator- (Lanes16 a, Lanes16 b) noexcept { return _mm512_sub_ps (a.v, b.v); }
+    QUILLANE_HOT_INLINE Lanes16 operator* (Lanes16 a, Lanes16 b) noexcept { return _mm512_mul_ps (a.v, b.v); }
+
+    QUILLANE_HOT_INLINE Lanes16 finiteOrZero (Lanes16 x) noexcept
+    {
+        return _mm512_maskz_mov_ps (_mm512_cmp_ps_mask (_mm512_sub_ps (x.v, x.v), _mm512_setzero_ps(), _CMP_EQ_OQ), x.v);
+    }
+   #endif
+}
