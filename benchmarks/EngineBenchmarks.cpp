@@ -1,14 +1,19 @@
-// Cost of the audio path with every stage and the reverb on, per room mode and per engine kernel,
-// at 48 kHz in 512-sample blocks, beside two baselines measured in the same run:
-//   Reference - the plain reference arithmetic (JUCE's own filters, one stage after the other);
+// Cost of the audio path per setting, per engine kernel, through the engine alone and through the
+// processor's block callback, at 48 kHz in 512-sample blocks, beside baselines measured in the
+// same run:
 //   Floor     - the bare recursion of the eight damping filters in JUCE's order of operations,
 //               eight lanes at once: what no kernel can beat, since every sample waits for it
 //               (WideFloor: the same sixteen lanes wide, in one 512-bit register, the width
-//               that would hold the damping filters and the depth pair together).
-// Also: many instances processed in turn as a host does, the bypassed block against a plain
-// copy, and the delay memory of an instance at each common rate. The summary gives the ratios.
+//               that holds the damping filters and the depth pair together). The depth pair
+//               alone, without the reverb, is the same chain of dependent operations per sample.
+//   PlainFdn  - a plain scalar feedback delay network of the same size (PlainFdn.h);
+//   Reference - the plain reference arithmetic (JUCE's own filters, one stage after the other).
+// Also: every combination of switches, many instances processed in turn as a host does, the
+// bypassed block against a plain copy, and the delay memory of an instance at each common rate.
+// The summary gives the ratios.
 
 #include "processor/MorventAudioProcessor.h"
+#include "PlainFdn.h"
 #include "support/PlainParameters.h"
 #include "support/ReferenceEngine.h"
 #include <benchmark/benchmark.h>
@@ -25,6 +30,12 @@ namespace
     constexpr int blockSize = 512;
     const char* const modeNames[] = { "NAT", "HAL", "SPA" };
     const EngineKernel kernels[] = { EngineKernel::generic, EngineKernel::avx2, EngineKernel::avx512 };
+    const std::vector<int64_t> everyKernel { (int64_t) EngineKernel::generic, (int64_t) EngineKernel::avx2, (int64_t) EngineKernel::avx512 };
+
+    /** What the benchmarks time: the defaults (placement without the reverb), the placement
+        without the depth stage, and the full chain in each room mode. */
+    enum Setting { defaults, depthOff, fullNat, fullHal, fullSpa, numSettings };
+    const char* const settingNames[numSettings] = { "defaults (no reverb)", "no reverb, depth off", "full NAT", "full HAL", "full SPA" };
 
     BlockParameters everythingOn (int mode)
     {
@@ -36,6 +47,27 @@ namespace
         p.gainDecibels = -3.0f;
         p.reverbMode = mode;
         p.reverbOn = true;
+        return p;
+    }
+
+    BlockParameters parametersFor (int setting)
+    {
+        if (setting >= fullNat)
+            return everythingOn (setting - fullNat);
+
+        BlockParameters p;   // the plug-in's defaults
+        p.depthOn = setting != depthOff;
+        return p;
+    }
+
+    /** Switch combination n: angle, width, depth and reverb on where bits 3, 2, 1 and 0 are set. */
+    BlockParameters switchesFor (int combination)
+    {
+        auto p = everythingOn (2);
+        p.angleOn = (combination & 8) != 0;
+        p.widthOn = (combination & 4) != 0;
+        p.depthOn = (combination & 2) != 0;
+        p.reverbOn = (combination & 1) != 0;
         return p;
     }
 
@@ -57,9 +89,8 @@ namespace
     }
 
     template <typename Engine>
-    void runEngine (benchmark::State& state, Engine& engine, int mode)
+    void runEngine (benchmark::State& state, Engine& engine, const BlockParameters& params)
     {
-        const auto params = everythingOn (mode);
         const auto input = noise();
         juce::AudioBuffer<float> buffer (2, blockSize);
         const juce::ScopedNoDenormals noDenormals;
@@ -77,25 +108,58 @@ namespace
     {
         ReferenceEngine engine;
         engine.prepare (sampleRate);
-        runEngine (state, engine, (int) state.range (0));
+        runEngine (state, engine, everythingOn ((int) state.range (0)));
         state.SetLabel (modeNames[state.range (0)]);
     }
 
-    /** Engine/<kernel>/<mode> */
-    void Engine (benchmark::State& state)
+    /** The plain scalar network, with the input and the block size of the others. */
+    void PlainFdnBaseline (benchmark::State& state)
     {
-        const auto kernel = (EngineKernel) state.range (0);
-        if (! EngineKernels::isSupported (kernel))
+        PlainFdn fdn;
+        fdn.prepare (sampleRate);
+        const auto input = noise();
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        const juce::ScopedNoDenormals noDenormals;
+        for (auto _ : state)
         {
-            state.SkipWithError ("this processor cannot run the kernel");
-            return;
+            buffer.makeCopyOf (input, true);
+            fdn.process (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0)[blockSize - 1]);
         }
+        reportRates (state);
+    }
+
+    bool skipUnsupported (benchmark::State& state, EngineKernel kernel)
+    {
+        if (EngineKernels::isSupported (kernel))
+            return false;
+        state.SkipWithError ("this processor cannot run the kernel");
+        return true;
+    }
+
+    void runEngineWith (benchmark::State& state, EngineKernel kernel, const BlockParameters& params)
+    {
+        if (skipUnsupported (state, kernel))
+            return;
 
         SpatialReverbEngine engine;
         engine.useKernel (kernel);
         engine.prepare (sampleRate);
-        runEngine (state, engine, (int) state.range (1));
-        state.SetLabel (std::string (EngineKernels::name (kernel)) + " " + modeNames[state.range (1)]);
+        runEngine (state, engine, params);
+    }
+
+    /** Engine/<kernel>/<setting> */
+    void Engine (benchmark::State& state)
+    {
+        runEngineWith (state, (EngineKernel) state.range (0), parametersFor ((int) state.range (1)));
+        state.SetLabel (std::string (EngineKernels::name ((EngineKernel) state.range (0))) + " " + settingNames[state.range (1)]);
+    }
+
+    /** Switches/<kernel>/<combination> (see switchesFor), the full chain's values in SPA. */
+    void Switches (benchmark::State& state)
+    {
+        runEngineWith (state, (EngineKernel) state.range (0), switchesFor ((int) state.range (1)));
+        state.SetLabel (std::string (EngineKernels::name ((EngineKernel) state.range (0))) + " switches " + std::to_string (state.range (1)));
     }
 
    #if defined (__x86_64__) || defined (_M_X64)
@@ -174,11 +238,8 @@ namespace
     void Instances (benchmark::State& state)
     {
         const auto kernel = (EngineKernel) state.range (0);
-        if (! EngineKernels::isSupported (kernel))
-        {
-            state.SkipWithError ("this processor cannot run the kernel");
+        if (skipUnsupported (state, kernel))
             return;
-        }
 
         const auto count = (int) state.range (1);
         std::vector<std::unique_ptr<SpatialReverbEngine>> engines;
@@ -246,19 +307,28 @@ namespace
         runProcessor (state, processor);
     }
 
+    /** Processor/<kernel>/<setting>: the parameters set as a host sets them. */
     void Processor (benchmark::State& state)
     {
+        const auto kernel = (EngineKernel) state.range (0);
+        if (skipUnsupported (state, kernel))
+            return;
+
         MorventAudioProcessor processor;
-        const auto params = everythingOn ((int) state.range (0));
+        processor.engine.useKernel (kernel);
+        const auto params = parametersFor ((int) state.range (1));
         setPlain (processor, "angle", params.angle);
         setPlain (processor, "width", params.width);
         setPlain (processor, "depth", params.depth);
         setPlain (processor, "reverbMix", params.reverbMix);
         setPlain (processor, "gain", params.gainDecibels);
         setPlain (processor, "reverbMode", (float) params.reverbMode);
-        setPlain (processor, "reverbOn", 1.0f);
+        setPlain (processor, "angleOn", params.angleOn ? 1.0f : 0.0f);
+        setPlain (processor, "widthOn", params.widthOn ? 1.0f : 0.0f);
+        setPlain (processor, "depthOn", params.depthOn ? 1.0f : 0.0f);
+        setPlain (processor, "reverbOn", params.reverbOn ? 1.0f : 0.0f);
         runProcessor (state, processor);
-        state.SetLabel (std::string (EngineKernels::name (processor.engine.getKernel())) + " " + modeNames[state.range (0)]);
+        state.SetLabel (std::string (EngineKernels::name (kernel)) + " " + settingNames[state.range (1)]);
     }
 
     /** Prints every run as usual, then the ratios and the memory figures. With repetitions, each
@@ -287,24 +357,49 @@ namespace
             out << std::fixed << std::setprecision (2);
 
             const auto floor = find ("Floor");
-            out << "\nns per stereo sample at 48 kHz, 512-sample blocks, every stage on; ratios to the floor ("
-                << floor << " ns) and to the reference arithmetic, both measured in this run:\n";
+            const auto fdn = find ("PlainFdnBaseline");
+            out << "\nns per stereo sample at 48 kHz in 512-sample blocks on " << juce::SystemStats::getCpuModel()
+                << ", each the fastest of its repetitions; ratios to baselines measured in this run:\n"
+                << "  floor (the eight-lane damping recursion) " << floor << " ns";
             if (const auto wide = find ("WideFloor"); wide > 0.0)
-                out << "  (the same recursion sixteen lanes wide, as one 512-bit register: " << wide << " ns, "
-                    << wide / floor << " x floor)\n";
+                out << ", sixteen lanes wide " << wide << " ns (" << wide / floor << " x floor)";
+            out << "\n  plain scalar FDN " << fdn << " ns; reference arithmetic";
             for (int mode = 0; mode < 3; ++mode)
-            {
-                const auto reference = find ("Reference/" + std::to_string (mode));
-                out << "  " << modeNames[mode] << "  reference " << reference << " ns\n";
+                out << " " << modeNames[mode] << " " << find ("Reference/" + std::to_string (mode)) << " ns";
+            out << "\n\n  " << std::left << std::setw (22) << "setting" << std::setw (9) << "kernel" << std::right
+                << std::setw (9) << "engine" << std::setw (9) << "x floor" << std::setw (12) << "processor"
+                << std::setw (9) << "x floor" << std::setw (8) << "x FDN" << "\n";
+            for (int setting = 0; setting < numSettings; ++setting)
                 for (auto kernel : kernels)
                 {
-                    const auto ns = find ("Engine/" + std::to_string ((int) kernel) + "/" + std::to_string (mode));
-                    if (ns <= 0.0)
+                    const auto id = std::to_string ((int) kernel) + "/" + std::to_string (setting);
+                    const auto engine = find ("Engine/" + id), processor = find ("Processor/" + id);
+                    if (engine <= 0.0 && processor <= 0.0)
                         continue;
-                    out << "       " << std::setw (8) << std::left << EngineKernels::name (kernel) << std::right
-                        << std::setw (7) << ns << " ns   " << std::setw (5) << ns / floor << " x floor   "
-                        << std::setw (5) << ns / reference << " x reference\n";
+                    out << "  " << std::left << std::setw (22) << (kernel == kernels[0] ? settingNames[setting] : "")
+                        << std::setw (9) << EngineKernels::name (kernel) << std::right
+                        << std::setw (9) << engine << std::setw (9) << engine / floor
+                        << std::setw (12) << processor << std::setw (9) << processor / floor
+                        << std::setw (8) << processor / fdn << "\n";
                 }
+
+            out << "\nEvery combination of switches (engine; bits angle, width, depth, reverb), against the full chain:\n";
+            for (auto kernel : kernels)
+            {
+                const auto full = find ("Switches/" + std::to_string ((int) kernel) + "/15");
+                if (full <= 0.0)
+                    continue;
+                int slowest = 15;
+                for (int combination = 0; combination < 16; ++combination)
+                    if (find ("Switches/" + std::to_string ((int) kernel) + "/" + std::to_string (combination))
+                        > find ("Switches/" + std::to_string ((int) kernel) + "/" + std::to_string (slowest)))
+                        slowest = combination;
+                out << "  " << std::left << std::setw (8) << EngineKernels::name (kernel) << std::right << " full chain "
+                    << full << " ns; the slowest combination is " << slowest << " at "
+                    << find ("Switches/" + std::to_string ((int) kernel) + "/" + std::to_string (slowest)) / full << " x the full chain:";
+                for (int combination = 0; combination < 16; ++combination)
+                    out << " " << find ("Switches/" + std::to_string ((int) kernel) + "/" + std::to_string (combination));
+                out << "\n";
             }
 
             out << "\nMany instances in turn, per instance and sample (growth from 1 to 64 instances):\n";
@@ -350,9 +445,11 @@ BENCHMARK (Floor);
 BENCHMARK (WideFloor);
 #endif
 BENCHMARK (Reference)->DenseRange (0, 2);
-BENCHMARK (Engine)->ArgsProduct ({ { (int) EngineKernel::generic, (int) EngineKernel::avx2, (int) EngineKernel::avx512 }, { 0, 1, 2 } });
-BENCHMARK (Processor)->DenseRange (0, 2);
-BENCHMARK (Instances)->ArgsProduct ({ { (int) EngineKernel::generic, (int) EngineKernel::avx2, (int) EngineKernel::avx512 }, { 1, 16, 64 } });
+BENCHMARK (PlainFdnBaseline);
+BENCHMARK (Engine)->ArgsProduct ({ everyKernel, benchmark::CreateDenseRange (0, numSettings - 1, 1) });
+BENCHMARK (Processor)->ArgsProduct ({ everyKernel, benchmark::CreateDenseRange (0, numSettings - 1, 1) });
+BENCHMARK (Switches)->ArgsProduct ({ everyKernel, benchmark::CreateDenseRange (0, 15, 1) });
+BENCHMARK (Instances)->ArgsProduct ({ everyKernel, { 1, 16, 64 } });
 BENCHMARK (BypassCopy);
 BENCHMARK (BypassedProcessor);
 

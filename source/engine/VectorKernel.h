@@ -8,9 +8,10 @@
 // least eight samples), so each line's eight inputs are loaded as one row and turned into eight
 // columns, one per sample, across the lines. The filters then run their recursion on those
 // columns, the eight lines in eight lanes (Filters decides how the depth pair runs beside them),
-// and everything that is not recursive runs on rows of eight consecutive samples. The
-// operations and their order per sample are those of the generic kernel, without fused
-// multiply-adds, so every result is the same to the bit.
+// and everything that is not recursive runs on rows of eight consecutive samples. Without the
+// reverb only the depth pair recurses, on its own (processPlacedGroups). The placement and the
+// mix are SampleArithmetic's, as in the generic kernel, and so are the filters' operations and
+// their order per sample, without fused multiply-adds: every result is the same to the bit.
 //
 // The filters' snap of tiny outputs to zero would sit on the recursion's critical path. The
 // group is computed without it, then checked: where any output lay within +-1e-8 (other than
@@ -37,6 +38,23 @@ namespace
         const auto beyond = _mm256_cmp_ps (magnitude, _mm256_set1_ps (1.0e-8f), _CMP_GT_OQ);
         const auto plusZero = _mm256_castsi256_ps (_mm256_cmpeq_epi32 (_mm256_castps_si256 (y), _mm256_setzero_si256()));
         return _mm256_or_ps (beyond, plusZero);
+    }
+
+    /** Whether the snap to zero would have changed any of a group's filter outputs (given as
+        rows or columns): then the group, computed without it, must be computed again exactly. */
+    QUILLANE_HOT_INLINE bool snapMayChange (const __m256* outputs, int count) noexcept
+    {
+        auto suspect = maybeSnapped (outputs[0]);
+        for (int k = 1; k < count; ++k)
+            suspect = _mm256_or_ps (suspect, maybeSnapped (outputs[k]));
+        if (_mm256_movemask_ps (suspect) == 0)
+            return false;
+
+        // Exact zeros (silence) pass the first look's suspicion: the snap leaves +0 alone.
+        auto unchanged = unchangedBySnap (outputs[0]);
+        for (int k = 1; k < count; ++k)
+            unchanged = _mm256_and_ps (unchanged, unchangedBySnap (outputs[k]));
+        return _mm256_movemask_ps (unchanged) != 0xff;
     }
 
     /** Rows become columns: afterwards r[j] holds element j of every former row. */
@@ -106,20 +124,54 @@ namespace
         right = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
     }
 
+    /** The depth filters, left and right, in lanes 0 and 1 of a narrow register: they run on
+        eight samples at a time given as rows, turned into pairs for their recursion and back. */
+    struct DepthPair
+    {
+        __m128 c[5], v1, v2;
+
+        explicit DepthPair (const EngineBlock& b) noexcept
+        {
+            for (int n = 0; n < 5; ++n)
+                c[n] = _mm_set1_ps (b.depthLeft.coefficients[n]);
+            load (b);
+        }
+
+        void load (const EngineBlock& b) noexcept
+        {
+            v1 = _mm_setr_ps (*b.depthLeft.v1, *b.depthRight.v1, 0.0f, 0.0f);
+            v2 = _mm_setr_ps (*b.depthLeft.v2, *b.depthRight.v2, 0.0f, 0.0f);
+        }
+
+        void store (const EngineBlock& b) const noexcept
+        {
+            *b.depthLeft.v1 = _mm_cvtss_f32 (v1);
+            *b.depthRight.v1 = _mm_cvtss_f32 (_mm_shuffle_ps (v1, v1, 1));
+            *b.depthLeft.v2 = _mm_cvtss_f32 (v2);
+            *b.depthRight.v2 = _mm_cvtss_f32 (_mm_shuffle_ps (v2, v2, 1));
+        }
+
+        QUILLANE_HOT_INLINE void run (__m256& left, __m256& right) noexcept
+        {
+            __m128 pairs[group];
+            rowsToPairs (left, right, pairs);
+            for (int j = 0; j < group; ++j)
+                pairs[j] = unsnappedStep<__m128, Ops128> (c, v1, v2, pairs[j]);
+            pairsToRows (pairs, left, right);
+        }
+    };
+
     /** The filters as AVX2 runs them: the eight damping filters in one register, the depth pair
-        in lanes 0 and 1 of a narrow one beside them. */
+        beside them. */
     struct SeparateDepthFilters
     {
         __m256 damping[5], v1, v2;
-        __m128 depth[5], depthV1, depthV2;
+        DepthPair depth;
 
-        explicit SeparateDepthFilters (const EngineBlock& b) noexcept
+        explicit SeparateDepthFilters (const EngineBlock& b) noexcept : depth (b)
         {
             for (int n = 0; n < 5; ++n)
-            {
                 damping[n] = _mm256_set1_ps (b.damping.coefficients[n]);
-                depth[n] = _mm_set1_ps (b.depthLeft.coefficients[n]);
-            }
             load (b);
         }
 
@@ -127,8 +179,7 @@ namespace
         {
             v1 = _mm256_loadu_ps (b.damping.v1);
             v2 = _mm256_loadu_ps (b.damping.v2);
-            depthV1 = _mm_setr_ps (*b.depthLeft.v1, *b.depthRight.v1, 0.0f, 0.0f);
-            depthV2 = _mm_setr_ps (*b.depthLeft.v2, *b.depthRight.v2, 0.0f, 0.0f);
+            depth.load (b);
         }
 
         struct Saved
@@ -137,30 +188,21 @@ namespace
             __m128 depthV1, depthV2;
         };
 
-        Saved save() const noexcept { return { v1, v2, depthV1, depthV2 }; }
-        void restore (const Saved& s) noexcept { v1 = s.v1; v2 = s.v2; depthV1 = s.depthV1; depthV2 = s.depthV2; }
+        Saved save() const noexcept { return { v1, v2, depth.v1, depth.v2 }; }
+        void restore (const Saved& s) noexcept { v1 = s.v1; v2 = s.v2; depth.v1 = s.depthV1; depth.v2 = s.depthV2; }
 
         void store (const EngineBlock& b) const noexcept
         {
             _mm256_storeu_ps (b.damping.v1, v1);
             _mm256_storeu_ps (b.damping.v2, v2);
-            *b.depthLeft.v1 = _mm_cvtss_f32 (depthV1);
-            *b.depthRight.v1 = _mm_cvtss_f32 (_mm_shuffle_ps (depthV1, depthV1, 1));
-            *b.depthLeft.v2 = _mm_cvtss_f32 (depthV2);
-            *b.depthRight.v2 = _mm_cvtss_f32 (_mm_shuffle_ps (depthV2, depthV2, 1));
+            depth.store (b);
         }
 
         template <bool depthOn>
         QUILLANE_HOT_INLINE void run (__m256 (&columns)[group], __m256& left, __m256& right) noexcept
         {
             if constexpr (depthOn)
-            {
-                __m128 pairs[group];
-                rowsToPairs (left, right, pairs);
-                for (int j = 0; j < group; ++j)
-                    pairs[j] = unsnappedStep<__m128, Ops128> (depth, depthV1, depthV2, pairs[j]);
-                pairsToRows (pairs, left, right);
-            }
+                depth.run (left, right);
 
             for (int j = 0; j < group; ++j)
                 columns[j] = unsnappedStep<__m256, Ops256> (damping, v1, v2, columns[j]);
@@ -272,21 +314,14 @@ namespace
             transpose (current.lines);
             const auto exact = [&]
             {
-                auto suspect = maybeSnapped (current.lines[0]);
-                for (int k = 1; k < numLines; ++k)
-                    suspect = _mm256_or_ps (suspect, maybeSnapped (current.lines[k]));
+                if (snapMayChange (current.lines, numLines))
+                    return false;
                 if constexpr (depthOn)
-                    suspect = _mm256_or_ps (suspect, _mm256_or_ps (maybeSnapped (current.left), maybeSnapped (current.right)));
-                if (_mm256_movemask_ps (suspect) == 0)
-                    return true;
-
-                // Exact zeros (silence) pass the first look's suspicion: the snap leaves +0 alone.
-                auto unchanged = unchangedBySnap (current.lines[0]);
-                for (int k = 1; k < numLines; ++k)
-                    unchanged = _mm256_and_ps (unchanged, unchangedBySnap (current.lines[k]));
-                if constexpr (depthOn)
-                    unchanged = _mm256_and_ps (unchanged, _mm256_and_ps (unchangedBySnap (current.left), unchangedBySnap (current.right)));
-                return _mm256_movemask_ps (unchanged) == 0xff;
+                {
+                    const __m256 depthOutputs[] = { current.left, current.right };
+                    return ! snapMayChange (depthOutputs, 2);
+                }
+                return true;
             };
 
             if (exact())
@@ -328,13 +363,70 @@ namespace
             processSamples<angleOn, widthOn, depthOn, true> (b, numGroups * group, numSamples);
     }
 
+    /** The block without the reverb, eight samples at a time: the placement on rows of
+        consecutive samples and, with the depth stage on, the depth pair's recursion, whose
+        chain of dependent operations per sample bounds the whole loop; everything else runs
+        beside it (the processor starts the next group's placement while this one recurses). */
+    template <bool angleOn, bool widthOn, bool depthOn>
+    void processPlacedGroups (const EngineBlock& block) noexcept
+    {
+        const EngineBlock b = block;   // see processSamples
+        const PlacementGains<Lanes8> placement (b);
+        const Lanes8 outputGain (b.outputGain);
+        const int numGroups = b.numSamples / group;
+        DepthPair depth (b);
+
+        for (int g = 0; g < numGroups; ++g)
+        {
+            const int start = g * group;
+            auto left = finiteOrZero (Lanes8::load (b.left + start));
+            auto right = finiteOrZero (Lanes8::load (b.right + start));
+            place<angleOn, widthOn, depthOn> (placement, left, right);
+
+            if constexpr (depthOn)
+            {
+                const auto v1AtStart = depth.v1, v2AtStart = depth.v2;
+                depth.run (left.v, right.v);
+
+                const __m256 outputs[] = { left.v, right.v };
+                if (snapMayChange (outputs, 2))
+                {
+                    depth.v1 = v1AtStart;
+                    depth.v2 = v2AtStart;
+                    depth.store (b);
+                    processSamples<angleOn, widthOn, depthOn, false> (b, start, start + group);
+                    depth.load (b);
+                    continue;
+                }
+            }
+
+            (left * outputGain).store (b.left + start);
+            (right * outputGain).store (b.right + start);
+        }
+
+        depth.store (b);
+        if (numGroups * group < b.numSamples)
+            processSamples<angleOn, widthOn, depthOn, false> (b, numGroups * group, b.numSamples);
+    }
+
     /** The kernel's function for a block, or null where it cannot run it. */
     template <typename Filters>
     EngineKernelFunction vectorKernelFor (const EngineBlock& b) noexcept
     {
-        // Without the reverb there is no recursion worth vectorising across lines. With three
-        // groups in flight, every delay must span three groups (see processGroups).
-        if (! b.reverbOn || shortestDelay (b) < 3 * group)
+        const int switches = (b.angleOn ? 4 : 0) | (b.widthOn ? 2 : 0) | (b.depthOn ? 1 : 0);
+        if (! b.reverbOn)
+        {
+            constexpr EngineKernelFunction placedLoops[8] = {
+                &processPlacedGroups<false, false, false>, &processPlacedGroups<false, false, true>,
+                &processPlacedGroups<false, true, false>,  &processPlacedGroups<false, true, true>,
+                &processPlacedGroups<true, false, false>,  &processPlacedGroups<true, false, true>,
+                &processPlacedGroups<true, true, false>,   &processPlacedGroups<true, true, true>,
+            };
+            return placedLoops[switches];
+        }
+
+        // With three groups in flight, every delay must span three groups (see processGroups).
+        if (shortestDelay (b) < 3 * group)
             return nullptr;
 
         constexpr EngineKernelFunction loops[8] = {
@@ -343,6 +435,6 @@ namespace
             &processGroups<Filters, true, false, false>,  &processGroups<Filters, true, false, true>,
             &processGroups<Filters, true, true, false>,   &processGroups<Filters, true, true, true>,
         };
-        return loops[(b.angleOn ? 4 : 0) | (b.widthOn ? 2 : 0) | (b.depthOn ? 1 : 0)];
+        return loops[switches];
     }
 }

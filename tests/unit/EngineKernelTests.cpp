@@ -107,6 +107,28 @@ TEST (EngineKernelChoice, theBestKernelIsOneThisProcessorSupportsAndNewEnginesUs
     EXPECT_EQ (SpatialReverbEngine().getKernel(), EngineKernels::best());
 }
 
+// A vector kernel runs every block without the reverb itself, at any rate and block length:
+// without the lines' delays nothing limits it, and handing those blocks to the generic kernel
+// would cost the default setting most of its speed while every sample stayed right.
+TEST (EngineKernelChoice, vectorKernelsRunEveryBlockWithoutTheReverbThemselves)
+{
+    for (auto kernel : EngineKernels::supported())
+    {
+        if (kernel == EngineKernel::generic)
+            continue;
+
+        for (int switches = 0; switches < 8; ++switches)
+        {
+            EngineBlock b {};
+            b.angleOn = (switches & 4) != 0;
+            b.widthOn = (switches & 2) != 0;
+            b.depthOn = (switches & 1) != 0;
+            b.reverbOn = false;
+            EXPECT_NE (EngineKernels::functionFor (kernel, b), genericKernelFor (b)) << EngineKernels::name (kernel) << " switches " << switches;
+        }
+    }
+}
+
 //==============================================================================
 // Delay memory: each line holds as many samples as the longest delay read from it at the rate
 // (its own delay; for line 0 also the early tap's ceiling of 0.1 s; never more than the
@@ -220,4 +242,44 @@ TEST_P (EngineKernelSnapBand, aSignalAroundTheSnapThresholdStaysExact)
     const std::vector<Block> blocks { { 0, 10000, p }, { 10000, 30000, p } };
 
     EXPECT_TRUE (bitIdentical (runKernel (GetParam(), sampleRate, input, blocks), runReference (sampleRate, input, blocks)));
+}
+
+// Without the reverb, the depth pair alone recurses, its snap speculated the same way: impulses
+// decaying through the band, then noise living in it, in blocks of every length up to a few
+// groups (the vector kernels' groups, their tails and blocks with no whole group at all).
+TEST_P (EngineKernelSnapBand, theDepthPairAloneStaysExactThroughTheBand)
+{
+    constexpr double sampleRate = 48000.0;
+    auto p = stagesOnly (true, true, true, false);
+    p.angle = 20.0f;
+    p.depth = 0.4f;
+
+    StereoSignal input (48000);
+    for (int i = 0; i < 24000; i += 1500)
+    {
+        input.left[(size_t) i] = std::pow (10.0f, -0.25f * (float) (i / 1500));
+        input.right[(size_t) i + 7] = -input.left[(size_t) i];
+    }
+    const auto noise = makeNoise (24000, 5, 2.0e-8f);
+    std::copy (noise.left.begin(), noise.left.end(), input.left.begin() + 24000);
+    std::copy (noise.right.begin(), noise.right.end(), input.right.begin() + 24000);
+
+    std::vector<Block> blocks;
+    juce::Random random (11);
+    for (int start = 0; start < input.size();)
+    {
+        const auto length = std::min (input.size() - start, 1 + random.nextInt (40));
+        blocks.push_back ({ start, length, p });
+        start += length;
+    }
+
+    const auto expected = runReference (sampleRate, input, blocks);
+    EXPECT_TRUE (bitIdentical (runKernel (GetParam(), sampleRate, input, blocks), expected));
+
+    // The snap did act: some outputs lie in the band's reach, some were snapped to zero.
+    const auto nearBand = std::count_if (expected.left.begin(), expected.left.end(),
+                                         [] (float x) { return x != 0.0f && std::abs (x) < 1.0e-7f; });
+    const auto zeros = std::count (expected.left.begin() + 24000, expected.left.end(), 0.0f);
+    EXPECT_GT (nearBand, 100);
+    EXPECT_GT (zeros, 100);
 }
