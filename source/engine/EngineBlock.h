@@ -29,6 +29,13 @@ struct BiquadData
     float* v2;
 };
 
+/** The largest magnitude of a block's samples per channel, before and after the engine, from 0:
+    a sample only counts where it compares greater than the peak so far, so a NaN never does. */
+struct BlockPeaks
+{
+    float inputLeft = 0.0f, inputRight = 0.0f, outputLeft = 0.0f, outputRight = 0.0f;
+};
+
 struct EngineBlock
 {
     float* left;
@@ -60,6 +67,8 @@ struct EngineBlock
     BiquadData damping;      // one filter per line
     BiquadData depthLeft;    // the depth pair shares its coefficients
     BiquadData depthRight;
+
+    BlockPeaks* peaks;       // raised by the kernel with the block's samples
 };
 
 /** A way of running EngineBlock's arithmetic: every kernel gives the same samples, bit for bit. */

@@ -1,4 +1,5 @@
 #include "engine/EngineKernels.h"
+#include "engine/PeakLevel.h"
 #include "engine/SamplePipeline.h"
 
 namespace
@@ -6,7 +7,14 @@ namespace
     template <bool angleOn, bool widthOn, bool depthOn, bool reverbOn>
     void processBlock (const EngineBlock& b) noexcept
     {
+        // The peaks in passes of their own: a running peak in the loop would keep the compiler
+        // from vectorising the loops that have no recursion.
+        auto& peaks = *b.peaks;
+        peaks.inputLeft = greaterOf (peakMagnitude (b.left, b.numSamples), peaks.inputLeft);
+        peaks.inputRight = greaterOf (peakMagnitude (b.right, b.numSamples), peaks.inputRight);
         processSamples<angleOn, widthOn, depthOn, reverbOn> (b, 0, b.numSamples);
+        peaks.outputLeft = greaterOf (peakMagnitude (b.left, b.numSamples), peaks.outputLeft);
+        peaks.outputRight = greaterOf (peakMagnitude (b.right, b.numSamples), peaks.outputRight);
     }
 
     // One loop per combination of switches, so the per-sample path carries no switch tests.

@@ -12,6 +12,18 @@
 
 namespace
 {
+    inline float magnitudeOf (float x) noexcept { return x < 0.0f ? -x : x; }
+    inline float greaterOf (float a, float b) noexcept { return a > b ? a : b; }
+
+    /** Raises a running peak (lane by lane) to the sample's magnitude where that is greater (see
+        BlockPeaks): the largest of several partial peaks is the same value, however the
+        samples were shared out among them, and counting a sample twice changes nothing. */
+    template <typename V>
+    QUILLANE_HOT_INLINE void raisePeak (V& peak, V sample) noexcept
+    {
+        peak = greaterOf (magnitudeOf (sample), peak);
+    }
+
     /** The placement's gains for a block, in every lane. */
     template <typename V>
     struct PlacementGains

@@ -36,8 +36,9 @@ void SpatialReverbEngine::useKernel (EngineKernel newKernel) noexcept
     kernel = EngineKernels::isSupported (newKernel) ? newKernel : EngineKernel::generic;
 }
 
-void SpatialReverbEngine::process (float* left, float* right, int numSamples, const BlockParameters& params) noexcept
+BlockPeaks SpatialReverbEngine::process (float* left, float* right, int numSamples, const BlockParameters& params) noexcept
 {
+    BlockPeaks peaks;
     const auto sampleRate = reverbState.sampleRate;
     EngineBlock b {};
     b.left = left;
@@ -99,6 +100,8 @@ void SpatialReverbEngine::process (float* left, float* right, int numSamples, co
     b.damping = reverbState.dampingFilters.data();
     b.depthLeft = depthFilterLeft.data();
     b.depthRight = depthFilterRight.data();
+    b.peaks = &peaks;
 
     EngineKernels::functionFor (kernel, b) (b);
+    return peaks;
 }

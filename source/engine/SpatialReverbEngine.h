@@ -24,8 +24,9 @@ public:
     bool isPrepared() const noexcept { return reverbState.isPrepared(); }
     double getSampleRate() const noexcept { return reverbState.sampleRate; }
 
-    /** Processes a stereo pair of channels in place. */
-    void process (float* left, float* right, int numSamples, const BlockParameters& params) noexcept;
+    /** Processes a stereo pair of channels in place; returns the peaks of the block it was given
+        and of the block it made. */
+    BlockPeaks process (float* left, float* right, int numSamples, const BlockParameters& params) noexcept;
 
     /** Runs the arithmetic in another kernel (one this processor supports), for tests and benchmarks. */
     void useKernel (EngineKernel newKernel) noexcept;

@@ -209,6 +209,48 @@ namespace
         }
     };
 
+    /** The block's peaks, eight running peaks per channel (see raisePeak). */
+    struct GroupPeaks
+    {
+        Lanes8 inputLeft { 0.0f }, inputRight { 0.0f }, outputLeft { 0.0f }, outputRight { 0.0f };
+
+        QUILLANE_HOT_INLINE void raiseInput (Lanes8 left, Lanes8 right) noexcept
+        {
+            raisePeak (inputLeft, left);
+            raisePeak (inputRight, right);
+        }
+
+        QUILLANE_HOT_INLINE void raiseOutput (Lanes8 left, Lanes8 right) noexcept
+        {
+            raisePeak (outputLeft, left);
+            raisePeak (outputRight, right);
+        }
+
+        /** The samples from to end, sample by sample: the input before they are processed, or the output after. */
+        void raiseSamples (const EngineBlock& b, int from, int end, bool input) noexcept
+        {
+            float left = 0.0f, right = 0.0f;
+            for (int i = from; i < end; ++i)
+            {
+                raisePeak (left, b.left[i]);
+                raisePeak (right, b.right[i]);
+            }
+            if (input)
+                raiseInput (Lanes8 (left), Lanes8 (right));
+            else
+                raiseOutput (Lanes8 (left), Lanes8 (right));
+        }
+
+        void addTo (const EngineBlock& b) const noexcept
+        {
+            auto& p = *b.peaks;
+            p.inputLeft = greaterOf (largestLane (inputLeft), p.inputLeft);
+            p.inputRight = greaterOf (largestLane (inputRight), p.inputRight);
+            p.outputLeft = greaterOf (largestLane (outputLeft), p.outputLeft);
+            p.outputRight = greaterOf (largestLane (outputRight), p.outputRight);
+        }
+    };
+
     /** A group of eight samples on its way. Prepared: the placed input (the depth filters'
         input when the depth stage is on), every line's eight inputs as columns, the early tap.
         After its recursion: the filtered input, and the lines' filter outputs, as rows once
@@ -249,11 +291,14 @@ namespace
 
         const PlacementGains<Lanes8> placement (b);
         const MixGains<Lanes8> mix (b);
+        GroupPeaks peaks;
 
         const auto prepare = [&] (int start, Group& in) QUILLANE_HOT_LAMBDA
         {
-            auto left = finiteOrZero (Lanes8::load (b.left + start));
-            auto right = finiteOrZero (Lanes8::load (b.right + start));
+            auto left = Lanes8::load (b.left + start), right = Lanes8::load (b.right + start);
+            peaks.raiseInput (left, right);
+            left = finiteOrZero (left);
+            right = finiteOrZero (right);
             place<angleOn, widthOn, depthOn> (placement, left, right);
 
             in.left = left.v;
@@ -291,8 +336,11 @@ namespace
 
             Lanes8 left = r.left, right = r.right;
             mixRoom<angleOn> (mix, y, Lanes8 (r.early), left, right);
-            (left * mix.output).store (b.left + r.start);
-            (right * mix.output).store (b.right + r.start);
+            left = left * mix.output;
+            right = right * mix.output;
+            left.store (b.left + r.start);
+            right.store (b.right + r.start);
+            peaks.raiseOutput (left, right);
         };
 
         Filters filters (b);
@@ -336,6 +384,7 @@ namespace
                 processSamples<angleOn, widthOn, depthOn, true> (b, current.start, current.start + group);
                 filters.load (b);
                 writes.reload (b.positions);
+                peaks.raiseOutput (Lanes8::load (b.left + current.start), Lanes8::load (b.right + current.start));
                 current.pending = false;
             }
         };
@@ -359,8 +408,13 @@ namespace
 
         filters.store (b);
         writes.save (b.positions);
-        if (numGroups * group < numSamples)
-            processSamples<angleOn, widthOn, depthOn, true> (b, numGroups * group, numSamples);
+        if (const int tail = numGroups * group; tail < numSamples)
+        {
+            peaks.raiseSamples (b, tail, numSamples, true);
+            processSamples<angleOn, widthOn, depthOn, true> (b, tail, numSamples);
+            peaks.raiseSamples (b, tail, numSamples, false);
+        }
+        peaks.addTo (b);
     }
 
     /** The block without the reverb, eight samples at a time: the placement on rows of
@@ -375,12 +429,15 @@ namespace
         const Lanes8 outputGain (b.outputGain);
         const int numGroups = b.numSamples / group;
         DepthPair depth (b);
+        GroupPeaks peaks;
 
         for (int g = 0; g < numGroups; ++g)
         {
             const int start = g * group;
-            auto left = finiteOrZero (Lanes8::load (b.left + start));
-            auto right = finiteOrZero (Lanes8::load (b.right + start));
+            auto left = Lanes8::load (b.left + start), right = Lanes8::load (b.right + start);
+            peaks.raiseInput (left, right);
+            left = finiteOrZero (left);
+            right = finiteOrZero (right);
             place<angleOn, widthOn, depthOn> (placement, left, right);
 
             if constexpr (depthOn)
@@ -396,17 +453,26 @@ namespace
                     depth.store (b);
                     processSamples<angleOn, widthOn, depthOn, false> (b, start, start + group);
                     depth.load (b);
+                    peaks.raiseOutput (Lanes8::load (b.left + start), Lanes8::load (b.right + start));
                     continue;
                 }
             }
 
-            (left * outputGain).store (b.left + start);
-            (right * outputGain).store (b.right + start);
+            left = left * outputGain;
+            right = right * outputGain;
+            left.store (b.left + start);
+            right.store (b.right + start);
+            peaks.raiseOutput (left, right);
         }
 
         depth.store (b);
-        if (numGroups * group < b.numSamples)
-            processSamples<angleOn, widthOn, depthOn, false> (b, numGroups * group, b.numSamples);
+        if (const int tail = numGroups * group; tail < b.numSamples)
+        {
+            peaks.raiseSamples (b, tail, b.numSamples, true);
+            processSamples<angleOn, widthOn, depthOn, false> (b, tail, b.numSamples);
+            peaks.raiseSamples (b, tail, b.numSamples, false);
+        }
+        peaks.addTo (b);
     }
 
     /** The kernel's function for a block, or null where it cannot run it. */

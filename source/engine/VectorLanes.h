@@ -33,6 +33,22 @@ namespace
         return _mm256_and_ps (_mm256_cmp_ps (_mm256_sub_ps (x.v, x.v), _mm256_setzero_ps(), _CMP_EQ_OQ), x.v);
     }
 
+    QUILLANE_HOT_INLINE Lanes8 magnitudeOf (Lanes8 x) noexcept { return _mm256_andnot_ps (_mm256_set1_ps (-0.0f), x.v); }
+
+    /** a > b ? a : b, lane by lane, exactly: MAXPS gives its second operand where either is NaN. */
+    QUILLANE_HOT_INLINE Lanes8 greaterOf (Lanes8 a, Lanes8 b) noexcept { return _mm256_max_ps (a.v, b.v); }
+
+    /** The largest of the lanes' running peaks, by the rule of raisePeak. */
+    inline float largestLane (Lanes8 peaks) noexcept
+    {
+        alignas (32) float lanes[Lanes8::count];
+        _mm256_store_ps (lanes, peaks.v);
+        float largest = 0.0f;
+        for (auto lane : lanes)
+            largest = lane > largest ? lane : largest;
+        return largest;
+    }
+
    #if defined (__AVX512F__)
     struct Lanes16
     {

@@ -163,11 +163,24 @@ void MorventAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return channel < numChannels ? peakMagnitude (buffer.getReadPointer (channel), numSamples) : 0.0f;
     };
 
+    // A stereo block from a stereo input: the engine measures its peaks as it goes, where the
+    // samples pass through its registers anyway.
+    const auto bypassed = isOn (pluginBypass);
+    if (! bypassed && numChannels >= 2 && getTotalNumInputChannels() >= 2)
+    {
+        const auto peaks = engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples, readBlockParameters());
+        inputPeakLeft.store (peaks.inputLeft);
+        inputPeakRight.store (peaks.inputRight);
+        outputPeakLeft.store (peaks.outputLeft);
+        outputPeakRight.store (peaks.outputRight);
+        return;
+    }
+
     inputPeakLeft.store (channelPeak (0));
     inputPeakRight.store (channelPeak (1));
 
     // Bypassed: the block passes untouched and the reverb tail waits where it is.
-    if (isOn (pluginBypass))
+    if (bypassed)
         return;
 
     // A mono input leaves channel 1 to be cleared, so the source is processed as left-only.

@@ -1,6 +1,7 @@
 // The engine's kernels: which this machine runs, the delay memory they run in, and long
 // randomised runs in which every kernel must give the reference's samples, bit for bit.
 
+#include "engine/PeakLevel.h"
 #include "engine/SpatialReverbEngine.h"
 #include "support/AudioTestSupport.h"
 #include "support/EngineKernelParameters.h"
@@ -85,7 +86,23 @@ namespace
         auto engine = std::make_unique<SpatialReverbEngine>();
         engine->useKernel (kernel);
         engine->prepare (sampleRate);
-        return run (*engine, input, blocks);
+
+        // Each block's peaks, measured by the kernel on the way, are those of its input and output.
+        auto output = input;
+        int blocksWithWrongPeaks = 0;
+        for (const auto& b : blocks)
+        {
+            float* const left = output.left.data() + b.start;
+            float* const right = output.right.data() + b.start;
+            const auto inputLeft = peakMagnitude (left, b.numSamples), inputRight = peakMagnitude (right, b.numSamples);
+            const auto peaks = engine->process (left, right, b.numSamples, b.params);
+            if (bitsOf (peaks.inputLeft) != bitsOf (inputLeft) || bitsOf (peaks.inputRight) != bitsOf (inputRight)
+                || bitsOf (peaks.outputLeft) != bitsOf (peakMagnitude (left, b.numSamples))
+                || bitsOf (peaks.outputRight) != bitsOf (peakMagnitude (right, b.numSamples)))
+                ++blocksWithWrongPeaks;
+        }
+        EXPECT_EQ (blocksWithWrongPeaks, 0) << EngineKernels::name (kernel);
+        return output;
     }
 
     StereoSignal runReference (double sampleRate, const StereoSignal& input, const std::vector<Block>& blocks)
