@@ -198,14 +198,58 @@ namespace
             depth.store (b);
         }
 
+        /** A group's recursion: every line's inputs as columns (one per sample, across the
+            lines), and the depth pair's inputs as rows; the outputs in their place. */
+        struct Columns
+        {
+            __m256 lines[group];
+            __m256 left, right;
+        };
+
+        static QUILLANE_HOT_INLINE void toColumns (const __m256 (&rows)[group], __m256 left, __m256 right, Columns& c) noexcept
+        {
+            for (int k = 0; k < group; ++k)
+                c.lines[k] = rows[k];
+            transpose (c.lines);
+            c.left = left;
+            c.right = right;
+        }
+
         template <bool depthOn>
-        QUILLANE_HOT_INLINE void run (__m256 (&columns)[group], __m256& left, __m256& right) noexcept
+        QUILLANE_HOT_INLINE void run (Columns& c) noexcept
         {
             if constexpr (depthOn)
-                depth.run (left, right);
+                depth.run (c.left, c.right);
 
             for (int j = 0; j < group; ++j)
-                columns[j] = unsnappedStep<__m256, Ops256> (damping, v1, v2, columns[j]);
+                c.lines[j] = unsnappedStep<__m256, Ops256> (damping, v1, v2, c.lines[j]);
+        }
+
+        template <bool depthOn>
+        static QUILLANE_HOT_INLINE bool snapMayChangeAny (const Columns& c) noexcept
+        {
+            if (snapMayChange (c.lines, group))
+                return true;
+            if constexpr (depthOn)
+            {
+                const __m256 depthOutputs[] = { c.left, c.right };
+                return snapMayChange (depthOutputs, 2);
+            }
+            return false;
+        }
+
+        /** The outputs as rows: each line's eight, and the depth pair's where it ran. */
+        template <bool depthOn>
+        static QUILLANE_HOT_INLINE void toRows (Columns& c, __m256 (&rows)[group], __m256& left, __m256& right) noexcept
+        {
+            transpose (c.lines);
+            for (int k = 0; k < group; ++k)
+                rows[k] = c.lines[k];
+            if constexpr (depthOn)
+            {
+                left = c.left;
+                right = c.right;
+            }
         }
     };
 
@@ -251,12 +295,13 @@ namespace
         }
     };
 
-    /** A group of eight samples on its way. Prepared: the placed input (the depth filters'
-        input when the depth stage is on), every line's eight inputs as columns, the early tap.
-        After its recursion: the filtered input, and the lines' filter outputs, as rows once
-        transposed back, waiting for the rest of the group's work. */
+    /** A group of eight samples on its way. Prepared: the placed input, the filters' inputs
+        as their columns, the early tap. After its recursion: the filtered input (where the depth
+        stage is on), and the lines' filter outputs as rows, waiting for the rest of the work. */
+    template <typename Filters>
     struct Group
     {
+        typename Filters::Columns columns;
         __m256 left, right, early;
         __m256 lines[group];
         int start;
@@ -293,7 +338,8 @@ namespace
         const MixGains<Lanes8> mix (b);
         GroupPeaks peaks;
 
-        const auto prepare = [&] (int start, Group& in) QUILLANE_HOT_LAMBDA
+        using InFlight = Group<Filters>;
+        const auto prepare = [&] (int start, InFlight& in) QUILLANE_HOT_LAMBDA
         {
             auto left = Lanes8::load (b.left + start), right = Lanes8::load (b.right + start);
             peaks.raiseInput (left, right);
@@ -306,12 +352,13 @@ namespace
             in.start = start;
             const int at = reads.next();
             in.early = _mm256_loadu_ps (reads.bases[numLines] + at);
+            __m256 rows[numLines];
             for (int k = 0; k < numLines; ++k)
-                in.lines[k] = _mm256_loadu_ps (reads.bases[k] + at);
-            transpose (in.lines);
+                rows[k] = _mm256_loadu_ps (reads.bases[k] + at);
+            Filters::toColumns (rows, in.left, in.right, in.columns);
         };
 
-        const auto finish = [&] (const Group& r) QUILLANE_HOT_LAMBDA
+        const auto finish = [&] (const InFlight& r) QUILLANE_HOT_LAMBDA
         {
             Lanes8 y[numLines], written[numLines];
             for (int k = 0; k < numLines; ++k)
@@ -348,10 +395,10 @@ namespace
 
         // One turn: the current group's recursion, the other group finished (when it waits for
         // that) and prepared for the group after the current one (when there is one).
-        const auto turn = [&] (Group& current, Group& other, int g) QUILLANE_HOT_LAMBDA
+        const auto turn = [&] (InFlight& current, InFlight& other, int g) QUILLANE_HOT_LAMBDA
         {
             const auto statesAtStart = filters.save();
-            filters.template run<depthOn> (current.lines, current.left, current.right);
+            filters.template run<depthOn> (current.columns);
 
             if (other.pending)
                 finish (other);
@@ -359,20 +406,10 @@ namespace
             if (g + 1 < numGroups)
                 prepare (current.start + group, other);
 
-            transpose (current.lines);
-            const auto exact = [&]
-            {
-                if (snapMayChange (current.lines, numLines))
-                    return false;
-                if constexpr (depthOn)
-                {
-                    const __m256 depthOutputs[] = { current.left, current.right };
-                    return ! snapMayChange (depthOutputs, 2);
-                }
-                return true;
-            };
+            const auto exact = ! Filters::template snapMayChangeAny<depthOn> (current.columns);
+            Filters::template toRows<depthOn> (current.columns, current.lines, current.left, current.right);
 
-            if (exact())
+            if (exact)
             {
                 current.pending = true;
             }
@@ -389,7 +426,7 @@ namespace
             }
         };
 
-        Group first, second;
+        InFlight first, second;
         first.pending = second.pending = false;
         if (numGroups > 0)
             prepare (0, first);
