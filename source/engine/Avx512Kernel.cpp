@@ -1,10 +1,12 @@
 // The AVX-512 kernel (x86-64-v4). This file alone is compiled for those processors.
 //
-// The same eight-lane arithmetic as the AVX2 kernel, compiled for AVX-512: the compiler then has
-// thirty-two vector registers, so the group's rows and columns stay in registers. Running the
-// ten filters in one sixteen-lane register was measured slower: while 512-bit operations are in
-// flight, one of the three vector ports stops taking any vector work, and the group's other work
-// (transposes, taps, mixing) loses a third of its throughput.
+// The same groups of eight samples as the AVX2 kernel, with the ten filters of a sample in one
+// sixteen-lane register: the eight damping filters in lanes 0-7 and the depth pair in lanes 8
+// and 9 (the other lanes run zeros). One recursion step then serves all ten filters, where the
+// AVX2 kernel needs one for the lines and another for the depth pair, and a group's inputs
+// become columns, and its outputs rows, through two-source permutes that move sixteen values
+// at a time: about half the shuffling of eight-lane transposes. That work, not the recursion's
+// latency, is what bounds a kernel with every stage on.
 
 #include "engine/EngineKernels.h"
 
@@ -12,7 +14,212 @@
 
 #include "engine/VectorKernel.h"
 
-EngineKernelFunction avx512KernelFor (const EngineBlock& b) noexcept { return vectorKernelFor<SeparateDepthFilters> (b); }
+namespace
+{
+    struct Ops512
+    {
+        static QUILLANE_HOT_INLINE __m512 add (__m512 a, __m512 b) noexcept { return _mm512_add_ps (a, b); }
+        static QUILLANE_HOT_INLINE __m512 sub (__m512 a, __m512 b) noexcept { return _mm512_sub_ps (a, b); }
+        static QUILLANE_HOT_INLINE __m512 mul (__m512 a, __m512 b) noexcept { return _mm512_mul_ps (a, b); }
+    };
+
+    /** Two rows of eight in one register: a in lanes 0-7, b in lanes 8-15. */
+    QUILLANE_HOT_INLINE __m512 joined (__m256 a, __m256 b) noexcept
+    {
+        return _mm512_insertf32x8 (_mm512_castps256_ps512 (a), b, 1);
+    }
+
+    QUILLANE_HOT_INLINE __m512i indices (const int (&lanes)[16]) noexcept
+    {
+        return _mm512_loadu_si512 (lanes);
+    }
+
+    constexpr int filterLanes = ReverbLines::count + 2;   // the lines', then the depth pair's
+    constexpr __mmask16 lineLanes = 0x00ff, allFilterLanes = 0x03ff;
+
+    /** The ten filters in one register, lane by lane as above. */
+    struct WideFilters
+    {
+        __m512 c[5], v1, v2;
+        bool depthOn;   // otherwise lanes 8 and 9 run on whatever they are given, and are never stored
+
+        explicit WideFilters (const EngineBlock& b) noexcept : depthOn (b.depthOn)
+        {
+            for (int n = 0; n < 5; ++n)
+                c[n] = inLanes (b.damping.coefficients[n], b.depthLeft.coefficients[n], b.depthLeft.coefficients[n]);
+            load (b);
+        }
+
+        void load (const EngineBlock& b) noexcept
+        {
+            v1 = statesOf (b.damping.v1, *b.depthLeft.v1, *b.depthRight.v1);
+            v2 = statesOf (b.damping.v2, *b.depthLeft.v2, *b.depthRight.v2);
+        }
+
+        struct Saved
+        {
+            __m512 v1, v2;
+        };
+
+        Saved save() const noexcept { return { v1, v2 }; }
+        void restore (const Saved& s) noexcept { v1 = s.v1; v2 = s.v2; }
+
+        void store (const EngineBlock& b) const noexcept
+        {
+            storeStates (v1, b.damping.v1, *b.depthLeft.v1, *b.depthRight.v1);
+            storeStates (v2, b.damping.v2, *b.depthLeft.v2, *b.depthRight.v2);
+        }
+
+        /** A group's inputs, one register per sample: its eight lines' inputs and the depth pair's. */
+        struct Columns
+        {
+            __m512 samples[group];
+        };
+
+        static QUILLANE_HOT_INLINE void toColumns (const __m256 (&rows)[group], __m256 left, __m256 right, Columns& c) noexcept
+        {
+            // Lines 0-3 and 4-7 become four samples' columns of four lines each: lanes 4s + r.
+            static constexpr int firstFour[16] = { 0, 8, 16, 24, 1, 9, 17, 25, 2, 10, 18, 26, 3, 11, 19, 27 };
+            static constexpr int lastFour[16] = { 4, 12, 20, 28, 5, 13, 21, 29, 6, 14, 22, 30, 7, 15, 23, 31 };
+            const auto lines01 = joined (rows[0], rows[1]), lines23 = joined (rows[2], rows[3]);
+            const auto lines45 = joined (rows[4], rows[5]), lines67 = joined (rows[6], rows[7]);
+            const auto low0123 = _mm512_permutex2var_ps (lines01, indices (firstFour), lines23);
+            const auto low4567 = _mm512_permutex2var_ps (lines01, indices (lastFour), lines23);
+            const auto high0123 = _mm512_permutex2var_ps (lines45, indices (firstFour), lines67);
+            const auto high4567 = _mm512_permutex2var_ps (lines45, indices (lastFour), lines67);
+
+            // Pairs of samples: the first's lines 0-3, the second's, the first's lines 4-7, the second's.
+            const __m512 pairs[group / 2] = {
+                _mm512_shuffle_f32x4 (low0123, high0123, _MM_SHUFFLE (1, 0, 1, 0)),
+                _mm512_shuffle_f32x4 (low0123, high0123, _MM_SHUFFLE (3, 2, 3, 2)),
+                _mm512_shuffle_f32x4 (low4567, high4567, _MM_SHUFFLE (1, 0, 1, 0)),
+                _mm512_shuffle_f32x4 (low4567, high4567, _MM_SHUFFLE (3, 2, 3, 2)),
+            };
+
+            // Each sample's eight lines, then its left and right depth input.
+            static constexpr int columnOf[group][16] = {
+                { 0, 1, 2, 3, 8, 9, 10, 11, 16, 24 },    { 4, 5, 6, 7, 12, 13, 14, 15, 17, 25 },
+                { 0, 1, 2, 3, 8, 9, 10, 11, 18, 26 },    { 4, 5, 6, 7, 12, 13, 14, 15, 19, 27 },
+                { 0, 1, 2, 3, 8, 9, 10, 11, 20, 28 },    { 4, 5, 6, 7, 12, 13, 14, 15, 21, 29 },
+                { 0, 1, 2, 3, 8, 9, 10, 11, 22, 30 },    { 4, 5, 6, 7, 12, 13, 14, 15, 23, 31 },
+            };
+            const auto depthInputs = joined (left, right);
+            for (int j = 0; j < group; ++j)
+                c.samples[j] = _mm512_maskz_permutex2var_ps (allFilterLanes, pairs[j / 2], indices (columnOf[j]), depthInputs);
+        }
+
+        /** The recursion's step for sample j of the group, all ten filters at once. */
+        template <bool>
+        QUILLANE_HOT_INLINE void step (Columns& columns, int j) noexcept
+        {
+            columns.samples[j] = unsnappedStep<__m512, Ops512> (c, v1, v2, columns.samples[j]);
+        }
+
+        template <bool depthOn>
+        static QUILLANE_HOT_INLINE bool snapMayChangeAny (const Columns& columns) noexcept
+        {
+            // Lanes within +-1e-8 or NaN that are not +0 (see maybeSnapped and unchangedBySnap).
+            constexpr __mmask16 active = depthOn ? allFilterLanes : lineLanes;
+            __mmask16 changed = 0;
+            for (int j = 0; j < group; ++j)
+            {
+                const auto y = columns.samples[j];
+                const auto notPlusZero = _mm512_test_epi32_mask (_mm512_castps_si512 (y), _mm512_castps_si512 (y));
+                changed |= _mm512_mask_cmp_ps_mask (active & notPlusZero, _mm512_abs_ps (y), _mm512_set1_ps (1.0e-8f), _CMP_NGT_UQ);
+            }
+            return changed != 0;
+        }
+
+        template <bool depthOn>
+        static QUILLANE_HOT_INLINE void toRows (Columns& columns, __m256 (&rows)[group], __m256& left, __m256& right) noexcept
+        {
+            const auto* y = columns.samples;
+
+            // Pairs of samples, all eight lines of each: lanes 8s + r.
+            __m512 pairs[group / 2];
+            for (int m = 0; m < group / 2; ++m)
+                pairs[m] = _mm512_shuffle_f32x4 (y[2 * m], y[2 * m + 1], _MM_SHUFFLE (1, 0, 1, 0));
+
+            // Lines 0-3 and 4-7 of samples 0-3 and 4-7: lanes 4r + s.
+            static constexpr int firstLines[16] = { 0, 8, 16, 24, 1, 9, 17, 25, 2, 10, 18, 26, 3, 11, 19, 27 };
+            static constexpr int lastLines[16] = { 4, 12, 20, 28, 5, 13, 21, 29, 6, 14, 22, 30, 7, 15, 23, 31 };
+            const auto early0123 = _mm512_permutex2var_ps (pairs[0], indices (firstLines), pairs[1]);
+            const auto early4567 = _mm512_permutex2var_ps (pairs[0], indices (lastLines), pairs[1]);
+            const auto late0123 = _mm512_permutex2var_ps (pairs[2], indices (firstLines), pairs[3]);
+            const auto late4567 = _mm512_permutex2var_ps (pairs[2], indices (lastLines), pairs[3]);
+
+            // Two lines' rows per register.
+            static constexpr int firstPair[16] = { 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23 };
+            static constexpr int secondPair[16] = { 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31 };
+            const __m512 linePairs[group / 2] = {
+                _mm512_permutex2var_ps (early0123, indices (firstPair), late0123),
+                _mm512_permutex2var_ps (early0123, indices (secondPair), late0123),
+                _mm512_permutex2var_ps (early4567, indices (firstPair), late4567),
+                _mm512_permutex2var_ps (early4567, indices (secondPair), late4567),
+            };
+            for (int m = 0; m < group / 2; ++m)
+            {
+                rows[2 * m] = _mm512_castps512_ps256 (linePairs[m]);
+                rows[2 * m + 1] = _mm512_extractf32x8_ps (linePairs[m], 1);
+            }
+
+            if constexpr (depthOn)
+            {
+                // Lanes 8 and 9 of every sample: left 0 1, right 0 1 of each pair; then four of
+                // each; then all eight left in lanes 0-7 and all eight right in lanes 8-15.
+                static constexpr int depthOfPair[16] = { 8, 24, 9, 25, 8, 24, 9, 25, 8, 24, 9, 25, 8, 24, 9, 25 };
+                static constexpr int depthOfFour[16] = { 0, 1, 16, 17, 2, 3, 18, 19, 0, 1, 16, 17, 2, 3, 18, 19 };
+                static constexpr int depthOfEight[16] = { 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23 };
+                __m512 twos[group / 2];
+                for (int m = 0; m < group / 2; ++m)
+                    twos[m] = _mm512_permutex2var_ps (y[2 * m], indices (depthOfPair), y[2 * m + 1]);
+                const auto four0123 = _mm512_permutex2var_ps (twos[0], indices (depthOfFour), twos[1]);
+                const auto four4567 = _mm512_permutex2var_ps (twos[2], indices (depthOfFour), twos[3]);
+                const auto both = _mm512_permutex2var_ps (four0123, indices (depthOfEight), four4567);
+                left = _mm512_castps512_ps256 (both);
+                right = _mm512_extractf32x8_ps (both, 1);
+            }
+        }
+
+    private:
+        static __m512 inLanes (float line, float depthLeft, float depthRight) noexcept
+        {
+            alignas (64) float lanes[16] = {};
+            for (int k = 0; k < ReverbLines::count; ++k)
+                lanes[k] = line;
+            lanes[ReverbLines::count] = depthLeft;
+            lanes[ReverbLines::count + 1] = depthRight;
+            return _mm512_load_ps (lanes);
+        }
+
+        static __m512 statesOf (const float* lines, float depthLeft, float depthRight) noexcept
+        {
+            alignas (64) float lanes[16] = {};
+            for (int k = 0; k < ReverbLines::count; ++k)
+                lanes[k] = lines[k];
+            lanes[ReverbLines::count] = depthLeft;
+            lanes[ReverbLines::count + 1] = depthRight;
+            return _mm512_load_ps (lanes);
+        }
+
+        void storeStates (__m512 states, float* lines, float& depthLeft, float& depthRight) const noexcept
+        {
+            alignas (64) float lanes[16];
+            _mm512_store_ps (lanes, states);
+            for (int k = 0; k < ReverbLines::count; ++k)
+                lines[k] = lanes[k];
+            if (depthOn)
+            {
+                depthLeft = lanes[ReverbLines::count];
+                depthRight = lanes[ReverbLines::count + 1];
+            }
+        }
+    };
+
+    static_assert (filterLanes <= 16);
+}
+
+EngineKernelFunction avx512KernelFor (const EngineBlock& b) noexcept { return vectorKernelFor<WideFilters> (b); }
 bool avx512KernelIsBuiltIn() noexcept { return true; }
 
 #else

@@ -151,6 +151,8 @@ namespace
             *b.depthRight.v2 = _mm_cvtss_f32 (_mm_shuffle_ps (v2, v2, 1));
         }
 
+        QUILLANE_HOT_INLINE __m128 step (__m128 pair) noexcept { return unsnappedStep<__m128, Ops128> (c, v1, v2, pair); }
+
         QUILLANE_HOT_INLINE void run (__m256& left, __m256& right) noexcept
         {
             __m128 pairs[group];
@@ -199,11 +201,12 @@ namespace
         }
 
         /** A group's recursion: every line's inputs as columns (one per sample, across the
-            lines), and the depth pair's inputs as rows; the outputs in their place. */
+            lines), and the depth pair's as pairs (lanes 0 and 1, one per sample); the outputs
+            in their place. */
         struct Columns
         {
             __m256 lines[group];
-            __m256 left, right;
+            __m128 pairs[group];
         };
 
         static QUILLANE_HOT_INLINE void toColumns (const __m256 (&rows)[group], __m256 left, __m256 right, Columns& c) noexcept
@@ -211,18 +214,16 @@ namespace
             for (int k = 0; k < group; ++k)
                 c.lines[k] = rows[k];
             transpose (c.lines);
-            c.left = left;
-            c.right = right;
+            rowsToPairs (left, right, c.pairs);
         }
 
+        /** The recursion's step for sample j of the group. */
         template <bool depthOn>
-        QUILLANE_HOT_INLINE void run (Columns& c) noexcept
+        QUILLANE_HOT_INLINE void step (Columns& c, int j) noexcept
         {
             if constexpr (depthOn)
-                depth.run (c.left, c.right);
-
-            for (int j = 0; j < group; ++j)
-                c.lines[j] = unsnappedStep<__m256, Ops256> (damping, v1, v2, c.lines[j]);
+                c.pairs[j] = depth.step (c.pairs[j]);
+            c.lines[j] = unsnappedStep<__m256, Ops256> (damping, v1, v2, c.lines[j]);
         }
 
         template <bool depthOn>
@@ -232,8 +233,14 @@ namespace
                 return true;
             if constexpr (depthOn)
             {
-                const __m256 depthOutputs[] = { c.left, c.right };
-                return snapMayChange (depthOutputs, 2);
+                // Lanes 0 and 1 of each pair, four pairs to a register (lanes 2 and 3 of a pair
+                // hold other samples' inputs).
+                const auto& p = c.pairs;
+                const __m256 outputs[] = {
+                    _mm256_set_m128 (_mm_movelh_ps (p[6], p[7]), _mm_movelh_ps (p[4], p[5])),
+                    _mm256_set_m128 (_mm_movelh_ps (p[2], p[3]), _mm_movelh_ps (p[0], p[1])),
+                };
+                return snapMayChange (outputs, 2);
             }
             return false;
         }
@@ -246,10 +253,7 @@ namespace
             for (int k = 0; k < group; ++k)
                 rows[k] = c.lines[k];
             if constexpr (depthOn)
-            {
-                left = c.left;
-                right = c.right;
-            }
+                pairsToRows (c.pairs, left, right);
         }
     };
 
@@ -358,7 +362,14 @@ namespace
             Filters::toColumns (rows, in.left, in.right, in.columns);
         };
 
-        const auto finish = [&] (const InFlight& r) QUILLANE_HOT_LAMBDA
+        // A group is finished in three parts, each placed between steps of the next group's
+        // recursion (see turn): its outputs as rows; the lines' inputs, written; the mix.
+        const auto finishRows = [&] (InFlight& r) QUILLANE_HOT_LAMBDA
+        {
+            Filters::template toRows<depthOn> (r.columns, r.lines, r.left, r.right);
+        };
+
+        const auto finishLines = [&] (const InFlight& r) QUILLANE_HOT_LAMBDA
         {
             Lanes8 y[numLines], written[numLines];
             for (int k = 0; k < numLines; ++k)
@@ -380,7 +391,13 @@ namespace
                 }
                 writes.moveOnWithCare();
             }
+        };
 
+        const auto finishMix = [&] (const InFlight& r) QUILLANE_HOT_LAMBDA
+        {
+            Lanes8 y[numLines];
+            for (int k = 0; k < numLines; ++k)
+                y[k] = r.lines[k];
             Lanes8 left = r.left, right = r.right;
             mixRoom<angleOn> (mix, y, Lanes8 (r.early), left, right);
             left = left * mix.output;
@@ -390,24 +407,45 @@ namespace
             peaks.raiseOutput (left, right);
         };
 
+        const auto finish = [&] (InFlight& r) QUILLANE_HOT_LAMBDA
+        {
+            finishRows (r);
+            finishLines (r);
+            finishMix (r);
+        };
+
         Filters filters (b);
         const int numGroups = numSamples / group;
 
         // One turn: the current group's recursion, the other group finished (when it waits for
-        // that) and prepared for the group after the current one (when there is one).
+        // that) and prepared for the group after the current one (when there is one). The
+        // recursion is a chain of dependent steps; the other group's work is placed between
+        // them in the instruction stream, so that the processor's schedulers hold a few waiting
+        // steps and plenty of work that can run, rather than filling up with the chain.
         const auto turn = [&] (InFlight& current, InFlight& other, int g) QUILLANE_HOT_LAMBDA
         {
             const auto statesAtStart = filters.save();
-            filters.template run<depthOn> (current.columns);
+            const bool finishing = other.pending;
 
-            if (other.pending)
-                finish (other);
+            filters.template step<depthOn> (current.columns, 0);
+            if (finishing)
+                finishRows (other);
+            filters.template step<depthOn> (current.columns, 1);
+            filters.template step<depthOn> (current.columns, 2);
+            if (finishing)
+                finishLines (other);
+            filters.template step<depthOn> (current.columns, 3);
+            filters.template step<depthOn> (current.columns, 4);
+            if (finishing)
+                finishMix (other);
+            filters.template step<depthOn> (current.columns, 5);
+            filters.template step<depthOn> (current.columns, 6);
             other.pending = false;
             if (g + 1 < numGroups)
                 prepare (current.start + group, other);
+            filters.template step<depthOn> (current.columns, 7);
 
             const auto exact = ! Filters::template snapMayChangeAny<depthOn> (current.columns);
-            Filters::template toRows<depthOn> (current.columns, current.lines, current.left, current.right);
 
             if (exact)
             {
