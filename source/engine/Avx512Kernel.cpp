@@ -23,12 +23,6 @@ namespace
         static QUILLANE_HOT_INLINE __m512 mul (__m512 a, __m512 b) noexcept { return _mm512_mul_ps (a, b); }
     };
 
-    /** Two rows of eight in one register: a in lanes 0-7, b in lanes 8-15. */
-    QUILLANE_HOT_INLINE __m512 joined (__m256 a, __m256 b) noexcept
-    {
-        return _mm512_insertf32x8 (_mm512_castps256_ps512 (a), b, 1);
-    }
-
     QUILLANE_HOT_INLINE __m512i indices (const int (&lanes)[16]) noexcept
     {
         return _mm512_loadu_si512 (lanes);
@@ -37,7 +31,8 @@ namespace
     constexpr int filterLanes = ReverbLines::count + 2;   // the lines', then the depth pair's
     constexpr __mmask16 lineLanes = 0x00ff, allFilterLanes = 0x03ff;
 
-    /** The ten filters in one register, lane by lane as above. */
+    /** The ten filters in one register, lane by lane as above. Eight samples' rows become
+        columns, and columns rows, in three rounds of permutes (eightToColumns, eightToRows). */
     struct WideFilters
     {
         __m512 c[5], v1, v2;
@@ -70,42 +65,22 @@ namespace
             storeStates (v2, b.damping.v2, *b.depthLeft.v2, *b.depthRight.v2);
         }
 
+        /** Groups of eight samples, as the AVX2 kernel takes them. Sixteen, with everything that
+            is not recursive sixteen samples to an instruction, measured a few per cent slower:
+            twice the columns in flight cost more in spilled registers than the rows saved. */
+        using Rows = Lanes8;
+
         /** A group's inputs, one register per sample: its eight lines' inputs and the depth pair's. */
         struct Columns
         {
             __m512 samples[group];
         };
 
-        static QUILLANE_HOT_INLINE void toColumns (const __m256 (&rows)[group], __m256 left, __m256 right, Columns& c) noexcept
+        static QUILLANE_HOT_INLINE void toColumns (const Lanes8 (&rows)[ReverbLines::count], Lanes8 left, Lanes8 right, Columns& c) noexcept
         {
-            // Lines 0-3 and 4-7 become four samples' columns of four lines each: lanes 4s + r.
-            static constexpr int firstFour[16] = { 0, 8, 16, 24, 1, 9, 17, 25, 2, 10, 18, 26, 3, 11, 19, 27 };
-            static constexpr int lastFour[16] = { 4, 12, 20, 28, 5, 13, 21, 29, 6, 14, 22, 30, 7, 15, 23, 31 };
-            const auto lines01 = joined (rows[0], rows[1]), lines23 = joined (rows[2], rows[3]);
-            const auto lines45 = joined (rows[4], rows[5]), lines67 = joined (rows[6], rows[7]);
-            const auto low0123 = _mm512_permutex2var_ps (lines01, indices (firstFour), lines23);
-            const auto low4567 = _mm512_permutex2var_ps (lines01, indices (lastFour), lines23);
-            const auto high0123 = _mm512_permutex2var_ps (lines45, indices (firstFour), lines67);
-            const auto high4567 = _mm512_permutex2var_ps (lines45, indices (lastFour), lines67);
-
-            // Pairs of samples: the first's lines 0-3, the second's, the first's lines 4-7, the second's.
-            const __m512 pairs[group / 2] = {
-                _mm512_shuffle_f32x4 (low0123, high0123, _MM_SHUFFLE (1, 0, 1, 0)),
-                _mm512_shuffle_f32x4 (low0123, high0123, _MM_SHUFFLE (3, 2, 3, 2)),
-                _mm512_shuffle_f32x4 (low4567, high4567, _MM_SHUFFLE (1, 0, 1, 0)),
-                _mm512_shuffle_f32x4 (low4567, high4567, _MM_SHUFFLE (3, 2, 3, 2)),
-            };
-
-            // Each sample's eight lines, then its left and right depth input.
-            static constexpr int columnOf[group][16] = {
-                { 0, 1, 2, 3, 8, 9, 10, 11, 16, 24 },    { 4, 5, 6, 7, 12, 13, 14, 15, 17, 25 },
-                { 0, 1, 2, 3, 8, 9, 10, 11, 18, 26 },    { 4, 5, 6, 7, 12, 13, 14, 15, 19, 27 },
-                { 0, 1, 2, 3, 8, 9, 10, 11, 20, 28 },    { 4, 5, 6, 7, 12, 13, 14, 15, 21, 29 },
-                { 0, 1, 2, 3, 8, 9, 10, 11, 22, 30 },    { 4, 5, 6, 7, 12, 13, 14, 15, 23, 31 },
-            };
-            const auto depthInputs = joined (left, right);
-            for (int j = 0; j < group; ++j)
-                c.samples[j] = _mm512_maskz_permutex2var_ps (allFilterLanes, pairs[j / 2], indices (columnOf[j]), depthInputs);
+            const auto joined = [] (Lanes8 a, Lanes8 b) QUILLANE_HOT_LAMBDA { return _mm512_insertf32x8 (_mm512_castps256_ps512 (a.v), b.v, 1); };
+            eightToColumns (joined (rows[0], rows[1]), joined (rows[2], rows[3]), joined (rows[4], rows[5]), joined (rows[6], rows[7]),
+                            joined (left, right), c.samples);
         }
 
         /** The recursion's step for sample j of the group, all ten filters at once. */
@@ -131,10 +106,60 @@ namespace
         }
 
         template <bool depthOn>
-        static QUILLANE_HOT_INLINE void toRows (Columns& columns, __m256 (&rows)[group], __m256& left, __m256& right) noexcept
+        static QUILLANE_HOT_INLINE void toRows (Columns& columns, Lanes8 (&rows)[ReverbLines::count], Lanes8& left, Lanes8& right) noexcept
         {
-            const auto* y = columns.samples;
+            __m512 linePairs[group / 2], depth;
+            eightToRows<depthOn> (columns.samples, linePairs, depth);
+            for (int m = 0; m < group / 2; ++m)
+            {
+                rows[2 * m] = _mm512_castps512_ps256 (linePairs[m]);
+                rows[2 * m + 1] = _mm512_extractf32x8_ps (linePairs[m], 1);
+            }
+            if constexpr (depthOn)
+            {
+                left = _mm512_castps512_ps256 (depth);
+                right = _mm512_extractf32x8_ps (depth, 1);
+            }
+        }
 
+    private:
+        /** Eight samples' columns from their rows, two lines to a register (line 2m in lanes
+            0-7, line 2m + 1 in lanes 8-15), and the depth inputs, left then right. */
+        static QUILLANE_HOT_INLINE void eightToColumns (__m512 lines01, __m512 lines23, __m512 lines45, __m512 lines67,
+                                                        __m512 depthInputs, __m512* columns) noexcept
+        {
+            // Lines 0-3 and 4-7 become four samples' columns of four lines each: lanes 4s + r.
+            static constexpr int firstFour[16] = { 0, 8, 16, 24, 1, 9, 17, 25, 2, 10, 18, 26, 3, 11, 19, 27 };
+            static constexpr int lastFour[16] = { 4, 12, 20, 28, 5, 13, 21, 29, 6, 14, 22, 30, 7, 15, 23, 31 };
+            const auto low0123 = _mm512_permutex2var_ps (lines01, indices (firstFour), lines23);
+            const auto low4567 = _mm512_permutex2var_ps (lines01, indices (lastFour), lines23);
+            const auto high0123 = _mm512_permutex2var_ps (lines45, indices (firstFour), lines67);
+            const auto high4567 = _mm512_permutex2var_ps (lines45, indices (lastFour), lines67);
+
+            // Pairs of samples: the first's lines 0-3, the second's, the first's lines 4-7, the second's.
+            const __m512 pairs[group / 2] = {
+                _mm512_shuffle_f32x4 (low0123, high0123, _MM_SHUFFLE (1, 0, 1, 0)),
+                _mm512_shuffle_f32x4 (low0123, high0123, _MM_SHUFFLE (3, 2, 3, 2)),
+                _mm512_shuffle_f32x4 (low4567, high4567, _MM_SHUFFLE (1, 0, 1, 0)),
+                _mm512_shuffle_f32x4 (low4567, high4567, _MM_SHUFFLE (3, 2, 3, 2)),
+            };
+
+            // Each sample's eight lines, then its left and right depth input.
+            static constexpr int columnOf[group][16] = {
+                { 0, 1, 2, 3, 8, 9, 10, 11, 16, 24 },    { 4, 5, 6, 7, 12, 13, 14, 15, 17, 25 },
+                { 0, 1, 2, 3, 8, 9, 10, 11, 18, 26 },    { 4, 5, 6, 7, 12, 13, 14, 15, 19, 27 },
+                { 0, 1, 2, 3, 8, 9, 10, 11, 20, 28 },    { 4, 5, 6, 7, 12, 13, 14, 15, 21, 29 },
+                { 0, 1, 2, 3, 8, 9, 10, 11, 22, 30 },    { 4, 5, 6, 7, 12, 13, 14, 15, 23, 31 },
+            };
+            for (int j = 0; j < group; ++j)
+                columns[j] = _mm512_maskz_permutex2var_ps (allFilterLanes, pairs[j / 2], indices (columnOf[j]), depthInputs);
+        }
+
+        /** The reverse for eight samples' outputs y: the lines' rows two to a register, as
+            eightToColumns takes them, and the depth outputs, left then right. */
+        template <bool depthOn>
+        static QUILLANE_HOT_INLINE void eightToRows (const __m512* y, __m512 (&linePairs)[group / 2], __m512& depth) noexcept
+        {
             // Pairs of samples, all eight lines of each: lanes 8s + r.
             __m512 pairs[group / 2];
             for (int m = 0; m < group / 2; ++m)
@@ -148,20 +173,12 @@ namespace
             const auto late0123 = _mm512_permutex2var_ps (pairs[2], indices (firstLines), pairs[3]);
             const auto late4567 = _mm512_permutex2var_ps (pairs[2], indices (lastLines), pairs[3]);
 
-            // Two lines' rows per register.
             static constexpr int firstPair[16] = { 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23 };
             static constexpr int secondPair[16] = { 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31 };
-            const __m512 linePairs[group / 2] = {
-                _mm512_permutex2var_ps (early0123, indices (firstPair), late0123),
-                _mm512_permutex2var_ps (early0123, indices (secondPair), late0123),
-                _mm512_permutex2var_ps (early4567, indices (firstPair), late4567),
-                _mm512_permutex2var_ps (early4567, indices (secondPair), late4567),
-            };
-            for (int m = 0; m < group / 2; ++m)
-            {
-                rows[2 * m] = _mm512_castps512_ps256 (linePairs[m]);
-                rows[2 * m + 1] = _mm512_extractf32x8_ps (linePairs[m], 1);
-            }
+            linePairs[0] = _mm512_permutex2var_ps (early0123, indices (firstPair), late0123);
+            linePairs[1] = _mm512_permutex2var_ps (early0123, indices (secondPair), late0123);
+            linePairs[2] = _mm512_permutex2var_ps (early4567, indices (firstPair), late4567);
+            linePairs[3] = _mm512_permutex2var_ps (early4567, indices (secondPair), late4567);
 
             if constexpr (depthOn)
             {
@@ -175,9 +192,7 @@ namespace
                     twos[m] = _mm512_permutex2var_ps (y[2 * m], indices (depthOfPair), y[2 * m + 1]);
                 const auto four0123 = _mm512_permutex2var_ps (twos[0], indices (depthOfFour), twos[1]);
                 const auto four4567 = _mm512_permutex2var_ps (twos[2], indices (depthOfFour), twos[3]);
-                const auto both = _mm512_permutex2var_ps (four0123, indices (depthOfEight), four4567);
-                left = _mm512_castps512_ps256 (both);
-                right = _mm512_extractf32x8_ps (both, 1);
+                depth = _mm512_permutex2var_ps (four0123, indices (depthOfEight), four4567);
             }
         }
 

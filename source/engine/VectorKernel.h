@@ -167,6 +167,8 @@ namespace
         beside them. */
     struct SeparateDepthFilters
     {
+        using Rows = Lanes8;
+
         __m256 damping[5], v1, v2;
         DepthPair depth;
 
@@ -209,12 +211,12 @@ namespace
             __m128 pairs[group];
         };
 
-        static QUILLANE_HOT_INLINE void toColumns (const __m256 (&rows)[group], __m256 left, __m256 right, Columns& c) noexcept
+        static QUILLANE_HOT_INLINE void toColumns (const Lanes8 (&rows)[group], Lanes8 left, Lanes8 right, Columns& c) noexcept
         {
             for (int k = 0; k < group; ++k)
-                c.lines[k] = rows[k];
+                c.lines[k] = rows[k].v;
             transpose (c.lines);
-            rowsToPairs (left, right, c.pairs);
+            rowsToPairs (left.v, right.v, c.pairs);
         }
 
         /** The recursion's step for sample j of the group. */
@@ -247,28 +249,29 @@ namespace
 
         /** The outputs as rows: each line's eight, and the depth pair's where it ran. */
         template <bool depthOn>
-        static QUILLANE_HOT_INLINE void toRows (Columns& c, __m256 (&rows)[group], __m256& left, __m256& right) noexcept
+        static QUILLANE_HOT_INLINE void toRows (Columns& c, Lanes8 (&rows)[group], Lanes8& left, Lanes8& right) noexcept
         {
             transpose (c.lines);
             for (int k = 0; k < group; ++k)
                 rows[k] = c.lines[k];
             if constexpr (depthOn)
-                pairsToRows (c.pairs, left, right);
+                pairsToRows (c.pairs, left.v, right.v);
         }
     };
 
-    /** The block's peaks, eight running peaks per channel (see raisePeak). */
+    /** The block's peaks, one running peak per lane and channel (see raisePeak). */
+    template <typename Rows>
     struct GroupPeaks
     {
-        Lanes8 inputLeft { 0.0f }, inputRight { 0.0f }, outputLeft { 0.0f }, outputRight { 0.0f };
+        Rows inputLeft { 0.0f }, inputRight { 0.0f }, outputLeft { 0.0f }, outputRight { 0.0f };
 
-        QUILLANE_HOT_INLINE void raiseInput (Lanes8 left, Lanes8 right) noexcept
+        QUILLANE_HOT_INLINE void raiseInput (Rows left, Rows right) noexcept
         {
             raisePeak (inputLeft, left);
             raisePeak (inputRight, right);
         }
 
-        QUILLANE_HOT_INLINE void raiseOutput (Lanes8 left, Lanes8 right) noexcept
+        QUILLANE_HOT_INLINE void raiseOutput (Rows left, Rows right) noexcept
         {
             raisePeak (outputLeft, left);
             raisePeak (outputRight, right);
@@ -284,9 +287,9 @@ namespace
                 raisePeak (right, b.right[i]);
             }
             if (input)
-                raiseInput (Lanes8 (left), Lanes8 (right));
+                raiseInput (Rows (left), Rows (right));
             else
-                raiseOutput (Lanes8 (left), Lanes8 (right));
+                raiseOutput (Rows (left), Rows (right));
         }
 
         void addTo (const EngineBlock& b) const noexcept
@@ -299,15 +302,18 @@ namespace
         }
     };
 
-    /** A group of eight samples on its way. Prepared: the placed input, the filters' inputs
-        as their columns, the early tap. After its recursion: the filtered input (where the depth
-        stage is on), and the lines' filter outputs as rows, waiting for the rest of the work. */
+    /** A group on its way, as many samples as its Filters' rows hold. Prepared: the placed
+        input, the filters' inputs as their columns, the early tap. After its recursion: the
+        filtered input (where the depth stage is on), and the lines' filter outputs as rows,
+        waiting for the rest of the work. */
     template <typename Filters>
     struct Group
     {
+        using Rows = typename Filters::Rows;
+
         typename Filters::Columns columns;
-        __m256 left, right, early;
-        __m256 lines[group];
+        Rows left, right, early;
+        Rows lines[ReverbLines::count];
         int start;
         bool pending;   // recursed, and waiting to be finished
     };
@@ -315,51 +321,55 @@ namespace
     // The groups are software-pipelined. Every sample waits for the filters' recursion, and the
     // rest of a group's work waits for its recursion's end; so while one group's recursion runs,
     // the processor finishes the group before it and reads the lines for the group after it.
-    // Those reads end before the two groups in flight write theirs: every delay spans three groups.
-    // Two groups take turns: while one recurses, the other is finished and then prepared again
-    // for the group after; each pass of the loop runs two turns, so nothing is copied between them.
+    // Those reads end before the groups in flight write theirs: every delay spans three groups.
+    //
+    // Filters decides how the recursion is laid out: its Rows (the samples of a group, as a lane
+    // type of SampleArithmetic), its Columns (the recursion's inputs and outputs), how rows
+    // become columns and back, one step of the recursion and the check for the snap.
     template <typename Filters, bool angleOn, bool widthOn, bool depthOn>
     void processGroups (const EngineBlock& block) noexcept
     {
-        const EngineBlock b = block;   // see processSamples
+        using Rows = typename Filters::Rows;
+        using InFlight = Group<Filters>;
+        constexpr int groupSize = Rows::count;
         constexpr int numLines = ReverbLines::count;
+        const EngineBlock b = block;   // see processSamples
         const int numSamples = b.numSamples;
 
         // Where the next group to be read starts in each line (and in line 0 for the early tap),
         // and where the next group to be finished is written.
-        LineReads reads;
+        LineReads<groupSize> reads;
         {
-            int readPositions[LineReads::numReaders];
+            int readPositions[LineReads<groupSize>::numReaders];
             for (int k = 0; k < numLines; ++k)
                 readPositions[k] = delayedIndex (b.positions[k], b.lineDelays[k], b.lineLengths[k]);
             readPositions[numLines] = delayedIndex (b.positions[0], b.earlyDelay, b.lineLengths[0]);
             reads.start (b, readPositions);
         }
-        LineWrites writes;
+        LineWrites<groupSize> writes;
         writes.start (b);
 
-        const PlacementGains<Lanes8> placement (b);
-        const MixGains<Lanes8> mix (b);
-        GroupPeaks peaks;
+        const PlacementGains<Rows> placement (b);
+        const MixGains<Rows> mix (b);
+        GroupPeaks<Rows> peaks;
 
-        using InFlight = Group<Filters>;
         const auto prepare = [&] (int start, InFlight& in) QUILLANE_HOT_LAMBDA
         {
-            auto left = Lanes8::load (b.left + start), right = Lanes8::load (b.right + start);
+            auto left = Rows::load (b.left + start), right = Rows::load (b.right + start);
             peaks.raiseInput (left, right);
             left = finiteOrZero (left);
             right = finiteOrZero (right);
             place<angleOn, widthOn, depthOn> (placement, left, right);
 
-            in.left = left.v;
-            in.right = right.v;
+            in.left = left;
+            in.right = right;
             in.start = start;
             const int at = reads.next();
-            in.early = _mm256_loadu_ps (reads.bases[numLines] + at);
-            __m256 rows[numLines];
+            in.early = Rows::load (reads.bases[numLines] + at);
+            Rows rows[numLines];
             for (int k = 0; k < numLines; ++k)
-                rows[k] = _mm256_loadu_ps (reads.bases[k] + at);
-            Filters::toColumns (rows, in.left, in.right, in.columns);
+                rows[k] = Rows::load (reads.bases[k] + at);
+            Filters::toColumns (rows, left, right, in.columns);
         };
 
         // A group is finished in three parts, each placed between steps of the next group's
@@ -371,10 +381,8 @@ namespace
 
         const auto finishLines = [&] (const InFlight& r) QUILLANE_HOT_LAMBDA
         {
-            Lanes8 y[numLines], written[numLines];
-            for (int k = 0; k < numLines; ++k)
-                y[k] = r.lines[k];
-            lineInputs (mix, Lanes8 (r.left), Lanes8 (r.right), y, written);
+            Rows written[numLines];
+            lineInputs (mix, r.left, r.right, r.lines, written);
 
             if (writes.quiet())
             {
@@ -395,11 +403,8 @@ namespace
 
         const auto finishMix = [&] (const InFlight& r) QUILLANE_HOT_LAMBDA
         {
-            Lanes8 y[numLines];
-            for (int k = 0; k < numLines; ++k)
-                y[k] = r.lines[k];
-            Lanes8 left = r.left, right = r.right;
-            mixRoom<angleOn> (mix, y, Lanes8 (r.early), left, right);
+            auto left = r.left, right = r.right;
+            mixRoom<angleOn> (mix, r.lines, r.early, left, right);
             left = left * mix.output;
             right = right * mix.output;
             left.store (b.left + r.start);
@@ -415,39 +420,42 @@ namespace
         };
 
         Filters filters (b);
-        const int numGroups = numSamples / group;
+        const int numGroups = numSamples / groupSize;
 
-        // One turn: the current group's recursion, the other group finished (when it waits for
-        // that) and prepared for the group after the current one (when there is one). The
-        // recursion is a chain of dependent steps; the other group's work is placed between
-        // them in the instruction stream, so that the processor's schedulers hold a few waiting
-        // steps and plenty of work that can run, rather than filling up with the chain.
-        const auto turn = [&] (InFlight& current, InFlight& other, int g) QUILLANE_HOT_LAMBDA
+        // Steps from to end of the current group's recursion, in eighths of the group.
+        const auto steps = [&] (InFlight& current, int from, int end) QUILLANE_HOT_LAMBDA
+        {
+            for (int j = from * groupSize / 8; j < end * groupSize / 8; ++j)
+                filters.template step<depthOn> (current.columns, j);
+        };
+
+        // One turn: the current group's recursion; the group before it finished, when it waits
+        // for that; and the group after it prepared, when there is one, in the slot the group
+        // before that left. The recursion is a chain of dependent steps; the other groups' work
+        // is placed between them in the instruction stream, so that the processor's schedulers
+        // hold a few waiting steps and plenty of work that can run, rather than filling up with
+        // the chain; and the next group's columns are ready long before its first step.
+        const auto turn = [&] (InFlight& current, InFlight& previous, InFlight& next, int g) QUILLANE_HOT_LAMBDA
         {
             const auto statesAtStart = filters.save();
-            const bool finishing = other.pending;
+            const bool finishing = previous.pending;
 
-            filters.template step<depthOn> (current.columns, 0);
-            if (finishing)
-                finishRows (other);
-            filters.template step<depthOn> (current.columns, 1);
-            filters.template step<depthOn> (current.columns, 2);
-            if (finishing)
-                finishLines (other);
-            filters.template step<depthOn> (current.columns, 3);
-            filters.template step<depthOn> (current.columns, 4);
-            if (finishing)
-                finishMix (other);
-            filters.template step<depthOn> (current.columns, 5);
-            filters.template step<depthOn> (current.columns, 6);
-            other.pending = false;
+            steps (current, 0, 1);
             if (g + 1 < numGroups)
-                prepare (current.start + group, other);
-            filters.template step<depthOn> (current.columns, 7);
+                prepare (current.start + groupSize, next);
+            steps (current, 1, 2);
+            if (finishing)
+                finishRows (previous);
+            steps (current, 2, 4);
+            if (finishing)
+                finishLines (previous);
+            steps (current, 4, 6);
+            if (finishing)
+                finishMix (previous);
+            steps (current, 6, 8);
+            previous.pending = false;
 
-            const auto exact = ! Filters::template snapMayChangeAny<depthOn> (current.columns);
-
-            if (exact)
+            if (! Filters::template snapMayChangeAny<depthOn> (current.columns))
             {
                 current.pending = true;
             }
@@ -456,34 +464,37 @@ namespace
                 filters.restore (statesAtStart);
                 filters.store (b);
                 writes.save (b.positions);
-                processSamples<angleOn, widthOn, depthOn, true> (b, current.start, current.start + group);
+                processSamples<angleOn, widthOn, depthOn, true> (b, current.start, current.start + groupSize);
                 filters.load (b);
                 writes.reload (b.positions);
-                peaks.raiseOutput (Lanes8::load (b.left + current.start), Lanes8::load (b.right + current.start));
+                peaks.raiseOutput (Rows::load (b.left + current.start), Rows::load (b.right + current.start));
                 current.pending = false;
             }
         };
 
-        InFlight first, second;
-        first.pending = second.pending = false;
+        // Three slots take turns, so that nothing is copied between them.
+        InFlight slots[3];
+        for (auto& slot : slots)
+            slot.pending = false;
         if (numGroups > 0)
-            prepare (0, first);
+            prepare (0, slots[0]);
 
-        for (int g = 0; g < numGroups; g += 2)
+        for (int g = 0; g < numGroups; g += 3)
         {
-            turn (first, second, g);
+            turn (slots[0], slots[2], slots[1], g);
             if (g + 1 < numGroups)
-                turn (second, first, g + 1);
+                turn (slots[1], slots[0], slots[2], g + 1);
+            if (g + 2 < numGroups)
+                turn (slots[2], slots[1], slots[0], g + 2);
         }
 
-        if (first.pending)
-            finish (first);
-        if (second.pending)
-            finish (second);
+        for (auto& slot : slots)
+            if (slot.pending)
+                finish (slot);
 
         filters.store (b);
         writes.save (b.positions);
-        if (const int tail = numGroups * group; tail < numSamples)
+        if (const int tail = numGroups * groupSize; tail < numSamples)
         {
             peaks.raiseSamples (b, tail, numSamples, true);
             processSamples<angleOn, widthOn, depthOn, true> (b, tail, numSamples);
@@ -504,7 +515,7 @@ namespace
         const Lanes8 outputGain (b.outputGain);
         const int numGroups = b.numSamples / group;
         DepthPair depth (b);
-        GroupPeaks peaks;
+        GroupPeaks<Lanes8> peaks;
 
         for (int g = 0; g < numGroups; ++g)
         {
@@ -567,7 +578,7 @@ namespace
         }
 
         // With three groups in flight, every delay must span three groups (see processGroups).
-        if (shortestDelay (b) < 3 * group)
+        if (shortestDelay (b) < 3 * Filters::Rows::count)
             return nullptr;
 
         constexpr EngineKernelFunction loops[8] = {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The lane types SampleArithmetic runs on in the vector kernels: eight or sixteen consecutive
-// samples, with +, - and * lane by lane (one instruction each, never fused) and a constructor
+// The lane type SampleArithmetic runs on in the vector kernels: eight consecutive samples,
+// with +, - and * lane by lane (one instruction each, never fused) and a constructor
 // that puts one value in every lane. Only translation units compiled for those instruction sets
 // include this (see BiquadArithmetic.h).
 
@@ -48,28 +48,4 @@ namespace
             largest = lane > largest ? lane : largest;
         return largest;
     }
-
-   #if defined (__AVX512F__)
-    struct Lanes16
-    {
-        static constexpr int count = 16;
-        __m512 v;
-
-        Lanes16() = default;
-        QUILLANE_HOT_INLINE Lanes16 (__m512 x) noexcept : v (x) {}
-        QUILLANE_HOT_INLINE explicit Lanes16 (float x) noexcept : v (_mm512_set1_ps (x)) {}
-
-        static QUILLANE_HOT_INLINE Lanes16 load (const float* p) noexcept { return _mm512_loadu_ps (p); }
-        QUILLANE_HOT_INLINE void store (float* p) const noexcept { _mm512_storeu_ps (p, v); }
-    };
-
-    QUILLANE_HOT_INLINE Lanes16 operator+ (Lanes16 a, Lanes16 b) noexcept { return _mm512_add_ps (a.v, b.v); }
-    QUILLANE_HOT_INLINE Lanes16 operator- (Lanes16 a, Lanes16 b) noexcept { return _mm512_sub_ps (a.v, b.v); }
-    QUILLANE_HOT_INLINE Lanes16 operator* (Lanes16 a, Lanes16 b) noexcept { return _mm512_mul_ps (a.v, b.v); }
-
-    QUILLANE_HOT_INLINE Lanes16 finiteOrZero (Lanes16 x) noexcept
-    {
-        return _mm512_maskz_mov_ps (_mm512_cmp_ps_mask (_mm512_sub_ps (x.v, x.v), _mm512_setzero_ps(), _CMP_EQ_OQ), x.v);
-    }
-   #endif
 }
