@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Measures the engine's cost per stereo sample and its real-time factor, for every room mode,
-# against the plain reference arithmetic measured in the same run.
+# Measures the audio path's cost per stereo sample, per setting and engine kernel, through the
+# engine and through the processor, against baselines measured in the same run (see README).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -21,6 +21,7 @@
 #include "engine/SamplePipeline.h"
 #include "engine/VectorKernelSupport.h"
 #include "engine/VectorLanes.h"
+#include <cstring>
 
 namespace
 {
@@ -78,14 +79,24 @@ namespace
         r[7] = _mm256_permute2f128_ps (u3, u7, 0x31);
     }
 
-    /** The biquad step of biquadStep without the snap, for any register width. */
+    /** The biquad step of biquadStep without the snap, for any register width. A low-pass from
+        JUCE's design has c2 equal to c0, so c0 x serves for c2 x: the same product, one multiply
+        fewer (vectorKernelFor leaves any other filter to the generic kernel). */
     template <typename Vector, typename Ops>
     QUILLANE_HOT_INLINE Vector unsnappedStep (const Vector (&c)[5], Vector& v1, Vector& v2, Vector in) noexcept
     {
-        const auto y = Ops::add (Ops::mul (c[0], in), v1);
+        const auto c0x = Ops::mul (c[0], in);
+        const auto y = Ops::add (c0x, v1);
         v1 = Ops::add (Ops::sub (Ops::mul (c[1], in), Ops::mul (c[3], y)), v2);
-        v2 = Ops::sub (Ops::mul (c[2], in), Ops::mul (c[4], y));
+        v2 = Ops::sub (c0x, Ops::mul (c[4], y));
         return y;
+    }
+
+    /** Whether every filter of the block has c2 equal to c0, to the bit (see unsnappedStep). */
+    inline bool outerTapsAreEqual (const EngineBlock& b) noexcept
+    {
+        const auto same = [] (const float* c) { return std::memcmp (c, c + 2, sizeof (float)) == 0; };
+        return same (b.damping.coefficients) && same (b.depthLeft.coefficients);
     }
 
     struct Ops128
@@ -568,6 +579,8 @@ namespace
         const int switches = (b.angleOn ? 4 : 0) | (b.widthOn ? 2 : 0) | (b.depthOn ? 1 : 0);
         if (! b.reverbOn)
         {
+            if (b.depthOn && ! outerTapsAreEqual (b))
+                return nullptr;
             constexpr EngineKernelFunction placedLoops[8] = {
                 &processPlacedGroups<false, false, false>, &processPlacedGroups<false, false, true>,
                 &processPlacedGroups<false, true, false>,  &processPlacedGroups<false, true, true>,
@@ -578,7 +591,7 @@ namespace
         }
 
         // With three groups in flight, every delay must span three groups (see processGroups).
-        if (shortestDelay (b) < 3 * Filters::Rows::count)
+        if (shortestDelay (b) < 3 * Filters::Rows::count || ! outerTapsAreEqual (b))
             return nullptr;
 
         constexpr EngineKernelFunction loops[8] = {

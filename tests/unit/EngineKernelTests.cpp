@@ -129,6 +129,13 @@ TEST (EngineKernelChoice, theBestKernelIsOneThisProcessorSupportsAndNewEnginesUs
 // would cost the default setting most of its speed while every sample stayed right.
 TEST (EngineKernelChoice, vectorKernelsRunEveryBlockWithoutTheReverbThemselves)
 {
+    // The vector kernels take c0 x for c2 x, as a low-pass from JUCE's design allows; any other
+    // filter would go to the generic kernel.
+    const auto lowPass = juce::IIRCoefficients::makeLowPass (48000.0, 9000.0);
+    float otherFilter[5];
+    std::copy_n (lowPass.coefficients, 5, otherFilter);
+    otherFilter[2] = std::nextafter (otherFilter[0], 1.0f);
+
     for (auto kernel : EngineKernels::supported())
     {
         if (kernel == EngineKernel::generic)
@@ -141,7 +148,11 @@ TEST (EngineKernelChoice, vectorKernelsRunEveryBlockWithoutTheReverbThemselves)
             b.widthOn = (switches & 2) != 0;
             b.depthOn = (switches & 1) != 0;
             b.reverbOn = false;
+            b.damping.coefficients = b.depthLeft.coefficients = lowPass.coefficients;
             EXPECT_NE (EngineKernels::functionFor (kernel, b), genericKernelFor (b)) << EngineKernels::name (kernel) << " switches " << switches;
+
+            b.depthLeft.coefficients = otherFilter;
+            EXPECT_EQ (EngineKernels::functionFor (kernel, b) == genericKernelFor (b), b.depthOn) << EngineKernels::name (kernel) << " switches " << switches;
         }
     }
 }
