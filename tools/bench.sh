@@ -8,8 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 build="$root/build/bench"
 (cd "$root" && cmake --preset bench && cmake --build --preset bench)
-# Five repetitions of every benchmark in random order, so that a slow moment of the machine
+# Ten short repetitions of every benchmark in random order, so that a slow moment of the machine
 # falls on any of them rather than on all of one; the summary takes each one's fastest. Later
 # arguments override these.
-"$build/benchmarks/QuillaneBenchmarks" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-    --benchmark_min_time=0.3 --benchmark_report_aggregates_only=false "$@"
+"$build/benchmarks/QuillaneBenchmarks" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.1 --benchmark_report_aggregates_only=false "$@"
