@@ -41,14 +41,14 @@ namespace
         explicit WideFilters (const EngineBlock& b) noexcept : depthOn (b.depthOn)
         {
             for (int n = 0; n < 5; ++n)
-                c[n] = inLanes (b.damping.coefficients[n], b.depthLeft.coefficients[n], b.depthLeft.coefficients[n]);
+                c[n] = inLanes (b.damping.coefficients + n, 0, b.depthLeft.coefficients[n], b.depthLeft.coefficients[n]);
             load (b);
         }
 
         void load (const EngineBlock& b) noexcept
         {
-            v1 = statesOf (b.damping.v1, *b.depthLeft.v1, *b.depthRight.v1);
-            v2 = statesOf (b.damping.v2, *b.depthLeft.v2, *b.depthRight.v2);
+            v1 = inLanes (b.damping.v1, 1, *b.depthLeft.v1, *b.depthRight.v1);
+            v2 = inLanes (b.damping.v2, 1, *b.depthLeft.v2, *b.depthRight.v2);
         }
 
         struct Saved
@@ -65,10 +65,9 @@ namespace
             storeStates (v2, b.damping.v2, *b.depthLeft.v2, *b.depthRight.v2);
         }
 
-        /** Groups of eight samples, as the AVX2 kernel takes them. Sixteen, with everything that
-            is not recursive sixteen samples to an instruction, measured a few per cent slower:
-            twice the columns in flight cost more in spilled registers than the rows saved. */
-        using Rows = Lanes8;
+        // Groups stay eight samples, as the AVX2 kernel takes them. Sixteen, with everything that
+        // is not recursive sixteen samples to an instruction, measured a few per cent slower:
+        // twice the columns in flight cost more in spilled registers than the rows saved.
 
         /** A group's inputs, one register per sample: its eight lines' inputs and the depth pair's. */
         struct Columns
@@ -197,21 +196,13 @@ namespace
         }
 
     private:
-        static __m512 inLanes (float line, float depthLeft, float depthRight) noexcept
+        /** The lines' values (line k's at lines[k * stride]: stride 0 gives every line the same)
+            in lanes 0-7, the depth pair's in lanes 8 and 9, zeros beyond. */
+        static __m512 inLanes (const float* lines, int stride, float depthLeft, float depthRight) noexcept
         {
             alignas (64) float lanes[16] = {};
             for (int k = 0; k < ReverbLines::count; ++k)
-                lanes[k] = line;
-            lanes[ReverbLines::count] = depthLeft;
-            lanes[ReverbLines::count + 1] = depthRight;
-            return _mm512_load_ps (lanes);
-        }
-
-        static __m512 statesOf (const float* lines, float depthLeft, float depthRight) noexcept
-        {
-            alignas (64) float lanes[16] = {};
-            for (int k = 0; k < ReverbLines::count; ++k)
-                lanes[k] = lines[k];
+                lanes[k] = lines[k * stride];
             lanes[ReverbLines::count] = depthLeft;
             lanes[ReverbLines::count + 1] = depthRight;
             return _mm512_load_ps (lanes);

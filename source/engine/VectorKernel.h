@@ -168,8 +168,8 @@ namespace
         {
             __m128 pairs[group];
             rowsToPairs (left, right, pairs);
-            for (int j = 0; j < group; ++j)
-                pairs[j] = unsnappedStep<__m128, Ops128> (c, v1, v2, pairs[j]);
+            for (auto& pair : pairs)
+                pair = step (pair);
             pairsToRows (pairs, left, right);
         }
     };
@@ -178,8 +178,6 @@ namespace
         beside them. */
     struct SeparateDepthFilters
     {
-        using Rows = Lanes8;
-
         __m256 damping[5], v1, v2;
         DepthPair depth;
 
@@ -270,19 +268,18 @@ namespace
         }
     };
 
-    /** The block's peaks, one running peak per lane and channel (see raisePeak). */
-    template <typename Rows>
+    /** The block's peaks, eight running peaks per channel (see raisePeak). */
     struct GroupPeaks
     {
-        Rows inputLeft { 0.0f }, inputRight { 0.0f }, outputLeft { 0.0f }, outputRight { 0.0f };
+        Lanes8 inputLeft { 0.0f }, inputRight { 0.0f }, outputLeft { 0.0f }, outputRight { 0.0f };
 
-        QUILLANE_HOT_INLINE void raiseInput (Rows left, Rows right) noexcept
+        QUILLANE_HOT_INLINE void raiseInput (Lanes8 left, Lanes8 right) noexcept
         {
             raisePeak (inputLeft, left);
             raisePeak (inputRight, right);
         }
 
-        QUILLANE_HOT_INLINE void raiseOutput (Rows left, Rows right) noexcept
+        QUILLANE_HOT_INLINE void raiseOutput (Lanes8 left, Lanes8 right) noexcept
         {
             raisePeak (outputLeft, left);
             raisePeak (outputRight, right);
@@ -298,9 +295,9 @@ namespace
                 raisePeak (right, b.right[i]);
             }
             if (input)
-                raiseInput (Rows (left), Rows (right));
+                raiseInput (Lanes8 (left), Lanes8 (right));
             else
-                raiseOutput (Rows (left), Rows (right));
+                raiseOutput (Lanes8 (left), Lanes8 (right));
         }
 
         void addTo (const EngineBlock& b) const noexcept
@@ -313,18 +310,16 @@ namespace
         }
     };
 
-    /** A group on its way, as many samples as its Filters' rows hold. Prepared: the placed
-        input, the filters' inputs as their columns, the early tap. After its recursion: the
+    /** A group of eight samples on its way. Prepared: the placed input, the filters' inputs
+        as their columns, the early tap. After its recursion: the
         filtered input (where the depth stage is on), and the lines' filter outputs as rows,
         waiting for the rest of the work. */
     template <typename Filters>
     struct Group
     {
-        using Rows = typename Filters::Rows;
-
         typename Filters::Columns columns;
-        Rows left, right, early;
-        Rows lines[ReverbLines::count];
+        Lanes8 left, right, early;
+        Lanes8 lines[ReverbLines::count];
         int start;
         bool pending;   // recursed, and waiting to be finished
     };
@@ -334,39 +329,36 @@ namespace
     // the processor finishes the group before it and reads the lines for the group after it.
     // Those reads end before the groups in flight write theirs: every delay spans three groups.
     //
-    // Filters decides how the recursion is laid out: its Rows (the samples of a group, as a lane
-    // type of SampleArithmetic), its Columns (the recursion's inputs and outputs), how rows
+    // Filters decides how the recursion is laid out: its Columns (the recursion's inputs and outputs), how rows
     // become columns and back, one step of the recursion and the check for the snap.
     template <typename Filters, bool angleOn, bool widthOn, bool depthOn>
     void processGroups (const EngineBlock& block) noexcept
     {
-        using Rows = typename Filters::Rows;
         using InFlight = Group<Filters>;
-        constexpr int groupSize = Rows::count;
         constexpr int numLines = ReverbLines::count;
         const EngineBlock b = block;   // see processSamples
         const int numSamples = b.numSamples;
 
         // Where the next group to be read starts in each line (and in line 0 for the early tap),
         // and where the next group to be finished is written.
-        LineReads<groupSize> reads;
+        LineReads reads;
         {
-            int readPositions[LineReads<groupSize>::numReaders];
+            int readPositions[LineReads::numReaders];
             for (int k = 0; k < numLines; ++k)
                 readPositions[k] = delayedIndex (b.positions[k], b.lineDelays[k], b.lineLengths[k]);
             readPositions[numLines] = delayedIndex (b.positions[0], b.earlyDelay, b.lineLengths[0]);
             reads.start (b, readPositions);
         }
-        LineWrites<groupSize> writes;
+        LineWrites writes;
         writes.start (b);
 
-        const PlacementGains<Rows> placement (b);
-        const MixGains<Rows> mix (b);
-        GroupPeaks<Rows> peaks;
+        const PlacementGains<Lanes8> placement (b);
+        const MixGains<Lanes8> mix (b);
+        GroupPeaks peaks;
 
         const auto prepare = [&] (int start, InFlight& in) QUILLANE_HOT_LAMBDA
         {
-            auto left = Rows::load (b.left + start), right = Rows::load (b.right + start);
+            auto left = Lanes8::load (b.left + start), right = Lanes8::load (b.right + start);
             peaks.raiseInput (left, right);
             left = finiteOrZero (left);
             right = finiteOrZero (right);
@@ -376,10 +368,10 @@ namespace
             in.right = right;
             in.start = start;
             const int at = reads.next();
-            in.early = Rows::load (reads.bases[numLines] + at);
-            Rows rows[numLines];
+            in.early = Lanes8::load (reads.bases[numLines] + at);
+            Lanes8 rows[numLines];
             for (int k = 0; k < numLines; ++k)
-                rows[k] = Rows::load (reads.bases[k] + at);
+                rows[k] = Lanes8::load (reads.bases[k] + at);
             Filters::toColumns (rows, left, right, in.columns);
         };
 
@@ -392,7 +384,7 @@ namespace
 
         const auto finishLines = [&] (const InFlight& r) QUILLANE_HOT_LAMBDA
         {
-            Rows written[numLines];
+            Lanes8 written[numLines];
             lineInputs (mix, r.left, r.right, r.lines, written);
 
             if (writes.quiet())
@@ -431,12 +423,12 @@ namespace
         };
 
         Filters filters (b);
-        const int numGroups = numSamples / groupSize;
+        const int numGroups = numSamples / group;
 
-        // Steps from to end of the current group's recursion, in eighths of the group.
+        // Steps from to end of the current group's recursion.
         const auto steps = [&] (InFlight& current, int from, int end) QUILLANE_HOT_LAMBDA
         {
-            for (int j = from * groupSize / 8; j < end * groupSize / 8; ++j)
+            for (int j = from; j < end; ++j)
                 filters.template step<depthOn> (current.columns, j);
         };
 
@@ -453,7 +445,7 @@ namespace
 
             steps (current, 0, 1);
             if (g + 1 < numGroups)
-                prepare (current.start + groupSize, next);
+                prepare (current.start + group, next);
             steps (current, 1, 2);
             if (finishing)
                 finishRows (previous);
@@ -475,10 +467,10 @@ namespace
                 filters.restore (statesAtStart);
                 filters.store (b);
                 writes.save (b.positions);
-                processSamples<angleOn, widthOn, depthOn, true> (b, current.start, current.start + groupSize);
+                processSamples<angleOn, widthOn, depthOn, true> (b, current.start, current.start + group);
                 filters.load (b);
                 writes.reload (b.positions);
-                peaks.raiseOutput (Rows::load (b.left + current.start), Rows::load (b.right + current.start));
+                peaks.raiseOutput (Lanes8::load (b.left + current.start), Lanes8::load (b.right + current.start));
                 current.pending = false;
             }
         };
@@ -505,7 +497,7 @@ namespace
 
         filters.store (b);
         writes.save (b.positions);
-        if (const int tail = numGroups * groupSize; tail < numSamples)
+        if (const int tail = numGroups * group; tail < numSamples)
         {
             peaks.raiseSamples (b, tail, numSamples, true);
             processSamples<angleOn, widthOn, depthOn, true> (b, tail, numSamples);
@@ -526,7 +518,7 @@ namespace
         const Lanes8 outputGain (b.outputGain);
         const int numGroups = b.numSamples / group;
         DepthPair depth (b);
-        GroupPeaks<Lanes8> peaks;
+        GroupPeaks peaks;
 
         for (int g = 0; g < numGroups; ++g)
         {
@@ -591,7 +583,7 @@ namespace
         }
 
         // With three groups in flight, every delay must span three groups (see processGroups).
-        if (shortestDelay (b) < 3 * Filters::Rows::count || ! outerTapsAreEqual (b))
+        if (shortestDelay (b) < 3 * group || ! outerTapsAreEqual (b))
             return nullptr;
 
         constexpr EngineKernelFunction loops[8] = {

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the vector kernels share, in plain C++: the group sizes, and how they find their way in
+// What the vector kernels share, in plain C++: the group size, and how they find their way in
 // the lines: the cursors that move every line's reads and writes on a group at a time, and the
 // completion of a run of samples written across a line's end or into its first samples.
 // Internal linkage on purpose (see BiquadArithmetic.h).
@@ -10,8 +10,7 @@
 
 namespace
 {
-    /** The samples a vector kernel's filters take at a time (a kernel may run two such groups
-        as one, sixteen samples wide). */
+    /** The samples a vector kernel takes at a time. */
     constexpr int group = 8;
 
     /** After a run of samples was stored at position (from position to position + count - 1,
@@ -46,9 +45,7 @@ namespace
     // all of them share: moving on is one addition, and only the rare group where some line
     // needs care pays for the per-line work.
 
-    /** Where the next group of groupSize samples is read in each line, and in line 0 for the
-        early tap (reader numLines). */
-    template <int groupSize>
+    /** Where the next group is read in each line, and in line 0 for the early tap (reader numLines). */
     struct LineReads
     {
         static constexpr int numReaders = ReverbLines::count + 1;
@@ -74,7 +71,7 @@ namespace
             if (offset >= quietUntil)
                 settle();
             const int at = offset;
-            offset += groupSize;
+            offset += group;
             return at;
         }
 
@@ -98,11 +95,10 @@ namespace
         }
     };
 
-    /** Where the next group of groupSize samples is written in each line. */
-    template <int groupSize>
+    /** Where the next group is written in each line. */
     struct LineWrites
     {
-        static_assert (groupSize <= ReverbLines::mirroredSamples, "a group written at a line's start must lie within its mirrored samples");
+        static_assert (group <= ReverbLines::mirroredSamples, "a group written at a line's start must lie within its mirrored samples");
 
         const EngineBlock* block;
         int positions[ReverbLines::count];   // at offset 0, each within its line
@@ -120,7 +116,7 @@ namespace
         /** Whether the next group goes to bases + offset in every line, with nothing else to do. */
         QUILLANE_HOT_INLINE bool quiet() const noexcept { return offset <= quietUntil; }
 
-        QUILLANE_HOT_INLINE void moveOn() noexcept { offset += groupSize; }
+        QUILLANE_HOT_INLINE void moveOn() noexcept { offset += group; }
 
         /** Where the next group starts in line k when it is not quiet: it may run past the line's
             end, into the mirrored samples, and complete (k) then puts each sample where else it belongs. */
@@ -129,8 +125,8 @@ namespace
         void complete (int k) const noexcept
         {
             const int position = current (k), lineLength = block->lineLengths[k];
-            if (position + groupSize > lineLength || position < ReverbLines::mirroredSamples)
-                completeLineRun (block->lines[k], position, groupSize, lineLength);
+            if (position + group > lineLength || position < ReverbLines::mirroredSamples)
+                completeLineRun (block->lines[k], position, group, lineLength);
         }
 
         /** After a group that was not quiet went to every line. */
@@ -139,7 +135,7 @@ namespace
             int moved[ReverbLines::count];
             for (int k = 0; k < ReverbLines::count; ++k)
             {
-                const int p = current (k) + groupSize;
+                const int p = current (k) + group;
                 moved[k] = p >= block->lineLengths[k] ? p - block->lineLengths[k] : p;
             }
             reload (moved);
@@ -163,7 +159,7 @@ namespace
                 const int p = from[k];
                 positions[k] = p;
                 bases[k] = block->lines[k] + p;
-                const int lastWithin = p < ReverbLines::mirroredSamples ? -1 : block->lineLengths[k] - groupSize - p;
+                const int lastWithin = p < ReverbLines::mirroredSamples ? -1 : block->lineLengths[k] - group - p;
                 quietUntil = lastWithin < quietUntil ? lastWithin : quietUntil;
             }
             offset = 0;
