@@ -44,13 +44,13 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     params.push_back (makeFloat (ParamIDs::depth, "Depth", 0.0f, 1.0f, 0.001f, 0.0f));
     params.push_back (makeSwitch (ParamIDs::reverbOn, "Reverb", false));
     params.push_back (makeFloat (ParamIDs::reverbMix, "Reverb Mix", 0.0f, 1.0f, 0.01f, 0.2f));
-    params.push_back (std::make_unique<juce::AudioParameterChoice> (idOf (ParamIDs::reverbMode), "Reverb Mode",
+    params.push_back (std::make_unique<juce::AudioParameterChoice> (idOf (ParamIDs::reverbMode), ParameterNames::reverbMode,
                                                                     juce::StringArray { "NAT", "HAL", "SPA" }, 0));
     params.push_back (makeSwitch (ParamIDs::angleOn, "Angle On", true));
     params.push_back (makeSwitch (ParamIDs::widthOn, "Width On", true));
     params.push_back (makeSwitch (ParamIDs::depthOn, "Depth On", true));
     params.push_back (makeFloat (ParamIDs::gain, "Gain", -24.0f, 24.0f, 0.01f, 0.0f));
-    params.push_back (makeSwitch (ParamIDs::pluginBypass, "Plugin Bypass", false));
+    params.push_back (makeSwitch (ParamIDs::pluginBypass, ParameterNames::pluginBypass, false));
 
     return { std::make_move_iterator (params.begin()), std::make_move_iterator (params.end()) };
 }

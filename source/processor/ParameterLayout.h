@@ -21,6 +21,13 @@ namespace ParamIDs
                                            angleOn, widthOn, depthOn, gain, pluginBypass };
 }
 
+/** Names the plug-in's own code looks a parameter up by, where a host API gives only the name. */
+namespace ParameterNames
+{
+    inline constexpr const char* pluginBypass = "Plugin Bypass";
+    inline constexpr const char* reverbMode = "Reverb Mode";
+}
+
 /** Text shown for an angle: one decimal and " deg", e.g. "-45.5 deg". */
 juce::String angleToText (float degrees);
 
