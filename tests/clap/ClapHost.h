@@ -1,0 +1,270 @@
+#pragma once
+
+// A CLAP host of the tests' own, on the plain C API: it loads the built .clap as any host does
+// (dlopen or LoadLibrary, then clap_entry), creates instances through the factory and drives
+// them through the plug-in's functions and extensions. It shares no code with the plug-in.
+
+#include <clap/clap.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined (_WIN32)
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
+
+namespace QuillaneClap
+{
+    /** The built plug-in, loaded once for the test program. */
+    class Module
+    {
+    public:
+        explicit Module (const std::string& path)
+        {
+           #if defined (_WIN32)
+            handle = LoadLibraryA (path.c_str());
+            if (handle != nullptr)
+                entry = reinterpret_cast<const clap_plugin_entry*> (GetProcAddress (static_cast<HMODULE> (handle), "clap_entry"));
+           #else
+            handle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle != nullptr)
+                entry = static_cast<const clap_plugin_entry*> (dlsym (handle, "clap_entry"));
+           #endif
+            if (entry != nullptr && entry->init (path.c_str()))
+                factory = static_cast<const clap_plugin_factory*> (entry->get_factory (CLAP_PLUGIN_FACTORY_ID));
+        }
+
+        ~Module()
+        {
+            if (factory != nullptr)
+                entry->deinit();
+            // The module stays loaded: hosts keep a plug-in's code until they exit, and JUCE's
+            // own threads may still be ending.
+        }
+
+        const clap_plugin_entry* entry = nullptr;
+        const clap_plugin_factory* factory = nullptr;
+
+    private:
+        void* handle = nullptr;
+    };
+
+    /** The host side of one instance: what the plug-in may ask of its host. */
+    struct Host
+    {
+        clap_host host {};
+        int restartRequests = 0, processRequests = 0, callbackRequests = 0, resizeRequests = 0;
+        uint32_t requestedWidth = 0, requestedHeight = 0;
+
+        Host()
+        {
+            host.clap_version = CLAP_VERSION;
+            host.host_data = this;
+            host.name = "Quillane CLAP tests";
+            host.vendor = "Tallowmere Audio";
+            host.url = "";
+            host.version = "1";
+            host.get_extension = [] (const clap_host*, const char*) -> const void* { return nullptr; };
+            host.request_restart = [] (const clap_host* h) { of (h).restartRequests++; };
+            host.request_process = [] (const clap_host* h) { of (h).processRequests++; };
+            host.request_callback = [] (const clap_host* h) { of (h).callbackRequests++; };
+        }
+
+        static Host& of (const clap_host* h) { return *static_cast<Host*> (h->host_data); }
+    };
+
+    /** The events of one processing call, in time order, as the plug-in reads them. */
+    struct InputEvents
+    {
+        std::vector<clap_event_param_value> values;
+        clap_input_events list {};
+
+        InputEvents()
+        {
+            list.ctx = this;
+            list.size = [] (const clap_input_events* l) { return (uint32_t) static_cast<InputEvents*> (l->ctx)->values.size(); };
+            list.get = [] (const clap_input_events* l, uint32_t index) -> const clap_event_header*
+            {
+                return &static_cast<InputEvents*> (l->ctx)->values[index].header;
+            };
+        }
+
+        void add (clap_id id, double value, uint32_t time = 0)
+        {
+            clap_event_param_value e {};
+            e.header.size = sizeof (e);
+            e.header.time = time;
+            e.header.space_id = CLAP_CORE_EVENT_SPACE_ID;
+            e.header.type = CLAP_EVENT_PARAM_VALUE;
+            e.param_id = id;
+            e.note_id = -1;
+            e.port_index = -1;
+            e.channel = -1;
+            e.key = -1;
+            e.value = value;
+            values.push_back (e);
+        }
+    };
+
+    /** What a plug-in sends back; the tests only need somewhere for it to go. */
+    struct OutputEvents
+    {
+        clap_output_events list {};
+        int count = 0;
+
+        OutputEvents()
+        {
+            list.ctx = this;
+            list.try_push = [] (const clap_output_events* l, const clap_event_header*) { static_cast<OutputEvents*> (l->ctx)->count++; return true; };
+        }
+    };
+
+    /** A saved state in memory, written and read through CLAP's streams, read back in pieces of
+        at most chunk bytes as hosts do. */
+    struct Stream
+    {
+        std::vector<uint8_t> bytes;
+        size_t readPosition = 0, chunk = 4096;
+
+        clap_ostream output()
+        {
+            clap_ostream s {};
+            s.ctx = this;
+            s.write = [] (const clap_ostream* o, const void* data, uint64_t size) -> int64_t
+            {
+                auto& self = *static_cast<Stream*> (o->ctx);
+                const auto* p = static_cast<const uint8_t*> (data);
+                self.bytes.insert (self.bytes.end(), p, p + size);
+                return (int64_t) size;
+            };
+            return s;
+        }
+
+        clap_istream input()
+        {
+            readPosition = 0;
+            clap_istream s {};
+            s.ctx = this;
+            s.read = [] (const clap_istream* i, void* data, uint64_t size) -> int64_t
+            {
+                auto& self = *static_cast<Stream*> (i->ctx);
+                const auto n = std::min<uint64_t> ({ size, self.chunk, self.bytes.size() - self.readPosition });
+                std::memcpy (data, self.bytes.data() + self.readPosition, (size_t) n);
+                self.readPosition += (size_t) n;
+                return (int64_t) n;
+            };
+            return s;
+        }
+    };
+
+    /** One instance, created and initialised; destroyed with the object. */
+    class Instance
+    {
+    public:
+        Instance (const Module& module, const char* id)
+        {
+            plugin = module.factory->create_plugin (module.factory, &host.host, id);
+            if (plugin != nullptr && ! plugin->init (plugin))
+            {
+                plugin->destroy (plugin);
+                plugin = nullptr;
+            }
+        }
+
+        ~Instance()
+        {
+            if (plugin == nullptr)
+                return;
+            if (processing)
+                plugin->stop_processing (plugin);
+            if (active)
+                plugin->deactivate (plugin);
+            plugin->destroy (plugin);
+        }
+
+        template <typename Extension>
+        const Extension* extension (const char* id) const { return static_cast<const Extension*> (plugin->get_extension (plugin, id)); }
+
+        const clap_plugin_params* params() const { return extension<clap_plugin_params> (CLAP_EXT_PARAMS); }
+        const clap_plugin_state* state() const { return extension<clap_plugin_state> (CLAP_EXT_STATE); }
+
+        bool activate (double sampleRate, uint32_t maxFrames)
+        {
+            active = plugin->activate (plugin, sampleRate, 1, maxFrames);
+            processing = active && plugin->start_processing (plugin);
+            return processing;
+        }
+
+        void deactivate()
+        {
+            if (processing)
+                plugin->stop_processing (plugin);
+            if (active)
+                plugin->deactivate (plugin);
+            processing = active = false;
+        }
+
+        /** The parameter's id by its name, or CLAP_INVALID_ID. */
+        clap_id parameterNamed (const char* name) const
+        {
+            const auto* p = params();
+            for (uint32_t i = 0; p != nullptr && i < p->count (plugin); ++i)
+            {
+                clap_param_info info {};
+                if (p->get_info (plugin, i, &info) && std::strcmp (info.name, name) == 0)
+                    return info.id;
+            }
+            return CLAP_INVALID_ID;
+        }
+
+        double value (clap_id id) const
+        {
+            double v = 0.0;
+            params()->get_value (plugin, id, &v);
+            return v;
+        }
+
+        /** One processing call on a stereo block, in place, with the events at their times. */
+        clap_process_status process (float* left, float* right, uint32_t frames, InputEvents& events)
+        {
+            float* channels[] = { left, right };
+            clap_audio_buffer in {}, out {};
+            in.data32 = channels;
+            in.channel_count = 2;
+            out.data32 = channels;
+            out.channel_count = 2;
+
+            OutputEvents outEvents;
+            clap_process p {};
+            p.steady_time = steadyTime;
+            p.frames_count = frames;
+            p.audio_inputs = &in;
+            p.audio_outputs = &out;
+            p.audio_inputs_count = 1;
+            p.audio_outputs_count = 1;
+            p.in_events = &events.list;
+            p.out_events = &outEvents.list;
+            steadyTime += frames;
+            return plugin->process (plugin, &p);
+        }
+
+        /** Sets parameters (plain values) as a host does outside processing: a flush. */
+        void flush (InputEvents& events)
+        {
+            OutputEvents outEvents;
+            params()->flush (plugin, &events.list, &outEvents.list);
+        }
+
+        Host host;
+        const clap_plugin* plugin = nullptr;
+
+    private:
+        bool active = false, processing = false;
+        int64_t steadyTime = 0;
+    };
+}
