@@ -4,6 +4,7 @@
 // bypass, saved states between instances, damaged states, and activation cycles.
 
 #include "ClapHost.h"
+#include "processor/MorventAudioProcessor.h"
 #include "support/AudioTestSupport.h"
 #include "support/ReferenceEngine.h"
 
@@ -65,6 +66,7 @@ namespace
 
         return {
             { "defaults", {} },
+            { "reverbAlone", { { "Reverb", 1.0 } } },
             { "placedWithoutTheReverb", placed },
             { "NAT", withReverb (0.0) },
             { "HAL", withReverb (1.0) },
@@ -86,6 +88,31 @@ namespace
         }
         events.add (instance.parameterNamed ("Plugin Bypass"), setting.bypassed ? 1.0 : 0.0);
         return events;
+    }
+
+    /** The values the instance holds, as its next block reads them. */
+    BlockParameters parametersOf (const Instance& instance)
+    {
+        const auto value = [&] (const char* name) { return (float) instance.value (instance.parameterNamed (name)); };
+        BlockParameters p;
+        p.angle = value ("Angle");
+        p.width = value ("Width");
+        p.depth = value ("Depth");
+        p.reverbMix = value ("Reverb Mix");
+        p.gainDecibels = value ("Gain");
+        p.reverbMode = (int) value ("Reverb Mode");
+        p.reverbOn = value ("Reverb") >= 0.5f;
+        p.angleOn = value ("Angle On") >= 0.5f;
+        p.widthOn = value ("Width On") >= 0.5f;
+        p.depthOn = value ("Depth On") >= 0.5f;
+        return p;
+    }
+
+    bool operator== (const BlockParameters& a, const BlockParameters& b)
+    {
+        return a.angle == b.angle && a.width == b.width && a.depth == b.depth && a.reverbMix == b.reverbMix
+            && a.gainDecibels == b.gainDecibels && a.reverbMode == b.reverbMode && a.reverbOn == b.reverbOn
+            && a.angleOn == b.angleOn && a.widthOn == b.widthOn && a.depthOn == b.depthOn;
     }
 
     juce::AudioBuffer<float> blockOf (const StereoSignal& signal, int start, int length)
@@ -225,18 +252,19 @@ TEST_P (ClapAudio, blocksAreBitIdenticalToTheReference)
 
     ReferenceProcessor reference;
     reference.prepareToPlay (sampleRate);
-    const auto parameters = setting.blockParameters();
 
     // The values arrive with a silent first block, which leaves silence in every stage.
     {
         auto events = eventsFor (instance, setting);
-        juce::AudioBuffer<float> silence (2, blockSize), expected (2, blockSize);
+        juce::AudioBuffer<float> silence (2, blockSize);
         silence.clear();
-        expected.clear();
         instance.process (silence.getWritePointer (0), silence.getWritePointer (1), (uint32_t) blockSize, events);
-        reference.processBlock (expected, 2, setting.bypassed, parameters);
-        ASSERT_TRUE (bitIdentical (silence.getReadPointer (0), expected.getReadPointer (0), blockSize));
+        auto expected = silence;
+        reference.processBlock (expected, 2, setting.bypassed, setting.blockParameters());
     }
+    const auto parameters = parametersOf (instance);
+    for (const auto& [name, value] : setting.plain)
+        EXPECT_EQ (instance.value (instance.parameterNamed (name.c_str())), value) << name;
 
     const int numSamples = (int) (0.2 * sampleRate) / blockSize * blockSize;
     auto input = makeNoise (numSamples, 23);
@@ -261,3 +289,168 @@ INSTANTIATE_TEST_SUITE_P (EverySetting, ClapAudio,
                               return std::string (std::get<0> (info.param).name) + "_" + std::to_string ((int) std::get<1> (info.param))
                                    + "Hz_" + std::to_string (std::get<2> (info.param));
                           });
+
+//==============================================================================
+// A change inside a block: the processor reads its parameters once a block, so a value that
+// arrives at any time within a block holds for the whole of it, as in the other formats.
+TEST (ClapAutomation, aChangeInsideABlockHoldsForThatWholeBlock)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 256;
+    Instance instance (module(), pluginId);
+    ASSERT_NE (instance.plugin, nullptr);
+    ASSERT_TRUE (instance.activate (sampleRate, blockSize));
+    const auto gain = instance.parameterNamed ("Gain"), reverb = instance.parameterNamed ("Reverb");
+
+    ReferenceProcessor reference;
+    reference.prepareToPlay (sampleRate);
+    auto parameters = parametersOf (instance);
+
+    const auto input = makeNoise (8 * blockSize, 5);
+    const struct { int block; uint32_t time; clap_id id; double value; } changes[] = {
+        { 1, 0, gain, -6.0 }, { 3, 100, gain, 12.0 }, { 3, 200, reverb, 1.0 }, { 5, blockSize - 1, gain, -24.0 },
+    };
+
+    for (int b = 0; b < 8; ++b)
+    {
+        InputEvents events;
+        for (const auto& c : changes)
+            if (c.block == b)
+            {
+                events.add (c.id, c.value, c.time);
+                if (c.id == gain)
+                    parameters.gainDecibels = (float) c.value;
+                else
+                    parameters.reverbOn = c.value >= 0.5;
+            }
+
+        auto hosted = blockOf (input, b * blockSize, blockSize), expected = blockOf (input, b * blockSize, blockSize);
+        instance.process (hosted.getWritePointer (0), hosted.getWritePointer (1), blockSize, events);
+        reference.processBlock (expected, 2, false, parameters);
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_TRUE (bitIdentical (hosted.getReadPointer (channel), expected.getReadPointer (channel), blockSize)) << "block " << b;
+    }
+    EXPECT_EQ (instance.value (gain), -24.0);
+}
+
+//==============================================================================
+namespace
+{
+    Stream saved (const Instance& instance)
+    {
+        Stream stream;
+        auto out = stream.output();
+        EXPECT_TRUE (instance.state()->save (instance.plugin, &out));
+        return stream;
+    }
+
+    std::vector<double> valuesOf (const Instance& instance)
+    {
+        std::vector<double> values;
+        const auto* params = instance.params();
+        for (uint32_t i = 0; i < params->count (instance.plugin); ++i)
+        {
+            clap_param_info info {};
+            params->get_info (instance.plugin, i, &info);
+            values.push_back (instance.value (info.id));
+        }
+        return values;
+    }
+
+    void setSomeValues (Instance& instance)
+    {
+        InputEvents events;
+        events.add (instance.parameterNamed ("Angle"), 30.0);
+        events.add (instance.parameterNamed ("Reverb Mode"), 2.0);
+        events.add (instance.parameterNamed ("Reverb"), 1.0);
+        events.add (instance.parameterNamed ("Gain"), -3.5);
+        instance.flush (events);
+    }
+}
+
+// A state saved by one instance restores every value in another, which then saves the same
+// bytes; and the bytes are the processor's own, so a state moves between formats.
+TEST (ClapState, aSavedStateRestoresAnotherInstanceInTheProcessorsOwnBytes)
+{
+    Instance a (module(), pluginId), b (module(), pluginId);
+    ASSERT_NE (a.plugin, nullptr);
+    ASSERT_NE (b.plugin, nullptr);
+    setSomeValues (a);
+    ASSERT_NE (valuesOf (a), valuesOf (b));
+
+    auto state = saved (a);
+    ASSERT_GT (state.bytes.size(), 8u);
+    state.chunk = 7;   // hosts may hand the bytes over in small pieces
+    auto in = state.input();
+    ASSERT_TRUE (b.state()->load (b.plugin, &in));
+    EXPECT_EQ (valuesOf (b), valuesOf (a));
+    EXPECT_EQ (saved (b).bytes, state.bytes);
+
+    MorventAudioProcessor processor;
+    processor.setStateInformation (state.bytes.data(), (int) state.bytes.size());
+    juce::MemoryBlock written;
+    processor.getStateInformation (written);
+    EXPECT_EQ (std::vector<uint8_t> (written.begin(), written.end()), state.bytes)
+        << "the processor writes back exactly what the CLAP plug-in saved";
+}
+
+TEST (ClapState, aDamagedOrTruncatedStateIsRefusedAndChangesNothing)
+{
+    Instance source (module(), pluginId), target (module(), pluginId);
+    setSomeValues (source);
+    const auto good = saved (source).bytes;
+    const auto before = valuesOf (target);
+    const auto bytesBefore = saved (target).bytes;
+
+    std::vector<std::vector<uint8_t>> damaged {
+        {},
+        std::vector<uint8_t> (good.begin(), good.begin() + (std::ptrdiff_t) good.size() / 2),
+        std::vector<uint8_t> (good.begin(), good.end() - 10),   // into the closing tag
+        std::vector<uint8_t> (64, 0xab),
+    };
+    auto flipped = good;
+    flipped[flipped.size() / 2] ^= 0x5a;
+    damaged.push_back (flipped);
+
+    for (size_t i = 0; i < damaged.size(); ++i)
+    {
+        Stream stream;
+        stream.bytes = damaged[i];
+        auto in = stream.input();
+        target.state()->load (target.plugin, &in);
+        EXPECT_EQ (valuesOf (target), before) << "damaged state " << i;
+        EXPECT_EQ (saved (target).bytes, bytesBefore) << "damaged state " << i;
+    }
+}
+
+//==============================================================================
+// Activation at another rate starts afresh there: the output is a fresh reference's.
+TEST (ClapActivation, eachActivationAtAnyRateStartsAfresh)
+{
+    Instance instance (module(), pluginId);
+    ASSERT_NE (instance.plugin, nullptr);
+    InputEvents reverbOn;
+    reverbOn.add (instance.parameterNamed ("Reverb"), 1.0);
+    instance.flush (reverbOn);
+    const auto parameters = parametersOf (instance);
+    ASSERT_TRUE (parameters.reverbOn);
+
+    for (const double sampleRate : { 44100.0, 96000.0, 22050.0, 48000.0 })
+    {
+        SCOPED_TRACE (sampleRate);
+        ASSERT_TRUE (instance.activate (sampleRate, 480));
+        ReferenceProcessor reference;
+        reference.prepareToPlay (sampleRate);
+
+        auto input = makeNoise (10 * 480, 9);
+        for (int b = 0; b < 10; ++b)
+        {
+            auto hosted = blockOf (input, b * 480, 480), expected = blockOf (input, b * 480, 480);
+            InputEvents none;
+            instance.process (hosted.getWritePointer (0), hosted.getWritePointer (1), 480, none);
+            reference.processBlock (expected, 2, false, parameters);
+            ASSERT_TRUE (bitIdentical (hosted.getReadPointer (0), expected.getReadPointer (0), 480)) << "block " << b;
+        }
+        instance.deactivate();
+    }
+}
