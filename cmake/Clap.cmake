@@ -15,3 +15,6 @@ get_target_property(quillane_clap_juce_dir clap_juce_sources CLAP_JUCE_SOURCE_DI
 set_source_files_properties("${quillane_clap_juce_dir}/src/wrapper/clap-juce-wrapper.cpp"
     TARGET_DIRECTORY Quillane_CLAP
     PROPERTIES COMPILE_DEFINITIONS "clap_entry=quillaneWrappedClapEntry;CLAP_EXPORT=")
+
+# Windows shows the module's company, product and version as it does the other formats'.
+quillane_add_version_resource(Quillane Quillane_CLAP)

@@ -1,5 +1,5 @@
-# The Windows installer (tools/windows/installer.nsi), built with NSIS from this build's VST3
-# and Standalone when makensis is there.
+# The Windows installer (tools/windows/installer.nsi), built with NSIS from this build's VST3,
+# CLAP and Standalone when makensis is there.
 if(NOT WIN32)
     return()
 endif()
@@ -23,10 +23,11 @@ add_custom_command(OUTPUT "${QUILLANE_INSTALLER}"
             "-DCOMPANY=${QUILLANE_COMPANY_NAME}"
             "-DPRODUCT=${QUILLANE_PRODUCT_NAME}"
             "-DVST3_BUNDLE=${quillane_vst3_bundle}"
+            "-DCLAP=$<TARGET_FILE:Quillane_CLAP>"
             "-DSTANDALONE=$<TARGET_FILE:Quillane_Standalone>"
             "-DOUTFILE=${QUILLANE_INSTALLER}"
             "${quillane_installer_script}"
-    DEPENDS Quillane_VST3 Quillane_Standalone "${quillane_installer_script}"
+    DEPENDS Quillane_VST3 Quillane_CLAP Quillane_Standalone "${quillane_installer_script}"
     COMMENT "Building the installer ${QUILLANE_INSTALLER}"
     VERBATIM)
 add_custom_target(QuillaneInstaller ALL DEPENDS "${QUILLANE_INSTALLER}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package quillane-free_0.95_amd64.deb in build/package and checks it with
-# lintian: the VST3 in /usr/lib/vst3, the LV2 bundle in /usr/lib/lv2, the Standalone
+# lintian: the VST3 in /usr/lib/vst3, the LV2 bundle in /usr/lib/lv2, the CLAP in /usr/lib/clap, the Standalone
 # application (quillane-free) and quillane-render in /usr/bin, a desktop entry with its icon,
 # and the README, licence and changelog in /usr/share/doc/quillane-free. Its dependencies are
 # the shared libraries the binaries really need, as dpkg-shlibdeps finds them.
@@ -37,11 +37,12 @@ stage="$out/$package"
 doc="$stage/usr/share/doc/quillane-free"
 
 rm -rf "$stage"
-mkdir -p "$stage/DEBIAN" "$stage/usr/lib/vst3" "$stage/usr/lib/lv2" "$stage/usr/bin" "$doc" \
+mkdir -p "$stage/DEBIAN" "$stage/usr/lib/vst3" "$stage/usr/lib/lv2" "$stage/usr/lib/clap" "$stage/usr/bin" "$doc" \
          "$stage/usr/share/applications" "$stage/usr/share/icons/hicolor/256x256/apps" "$stage/usr/share/man/man1"
 
 cp -R "$artefacts/VST3/Quillane FREE.vst3" "$stage/usr/lib/vst3/"
 cp -R "$artefacts/LV2/Quillane FREE.lv2" "$stage/usr/lib/lv2/"
+install -m 0644 "$artefacts/CLAP/Quillane FREE.clap" "$stage/usr/lib/clap/"
 install -m 0755 "$artefacts/Standalone/Quillane FREE" "$stage/usr/bin/quillane-free"
 install -m 0755 "$from/tools/render/quillane-render" "$stage/usr/bin/quillane-render"
 
@@ -54,10 +55,10 @@ for page in quillane-free quillane-render; do
 done
 
 # Plug-in binaries are loaded, not run: not executable. Everything stripped of debugging data.
-find "$stage/usr/lib" -name '*.so' -exec chmod 0644 {} +
+find "$stage/usr/lib" \( -name '*.so' -o -name '*.clap' \) -exec chmod 0644 {} +
 find "$stage" -type d -exec chmod 0755 {} +
 elves=("$stage/usr/bin/quillane-free" "$stage/usr/bin/quillane-render")
-while IFS= read -r -d '' library; do elves+=("$library"); done < <(find "$stage/usr/lib" -name '*.so' -print0)
+while IFS= read -r -d '' library; do elves+=("$library"); done < <(find "$stage/usr/lib" \( -name '*.so' -o -name '*.clap' \) -print0)
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "${elves[@]}"
 
 # dpkg-shlibdeps reads the package's name from a debian/control of its own.
@@ -77,13 +78,13 @@ Depends: $depends
 Section: sound
 Priority: optional
 Homepage: https://tallowmere.audio
-Description: stereo spatial reverb (VST3 and LV2 plug-in, application)
+Description: stereo spatial reverb (VST3, LV2 and CLAP plug-in, application)
  Quillane FREE places a sound between the loudspeakers by an angle, narrows or
  widens its image, pushes it back by a depth that makes it quieter and duller,
  and gives it one of three rooms. Every instance in a host knows the others,
  so one window can place them all.
  .
- This package holds the VST3 and LV2 plug-ins, the stand-alone application
+ This package holds the VST3, LV2 and CLAP plug-ins, the stand-alone application
  quillane-free, and quillane-render, which renders audio files through the
  plug-in from the command line.
 CONTROL

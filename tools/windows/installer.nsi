@@ -1,10 +1,10 @@
-; The Windows installer: the VST3 into the common VST3 folder, where every host looks, and
-; the Standalone application into Program Files with a Start-menu entry; an uninstaller
+; The Windows installer: the VST3 and the CLAP into the common VST3 and CLAP folders, where
+; every host looks, and the Standalone application into Program Files with a Start-menu entry; an uninstaller
 ; registered in Apps & features. "/S" installs (or uninstalls) silently. Any failure aborts
 ; with a non-zero exit code.
 ;
 ; Built by tools/build-windows.sh:
-;   makensis -DVERSION=0.95 -DCOMPANY=... -DPRODUCT=... -DVST3_BUNDLE=<dir> -DSTANDALONE=<exe>
+;   makensis -DVERSION=0.95 -DCOMPANY=... -DPRODUCT=... -DVST3_BUNDLE=<dir> -DCLAP=<file> -DSTANDALONE=<exe>
 ;            -DOUTFILE=<setup.exe> installer.nsi
 
 ; A 64-bit installer for a 64-bit plug-in: it sees the real Program Files and registry.
@@ -70,6 +70,10 @@ Section "${PRODUCT}"
     File "/oname=${PRODUCT}.vst3" "${VST3_BUNDLE}\${BUNDLE_BINARY}"
     !insertmacro AbortOnError "install the VST3 plug-in"
 
+    SetOutPath "$COMMONFILES64\CLAP"
+    File "/oname=${PRODUCT}.clap" "${CLAP}"
+    !insertmacro AbortOnError "install the CLAP plug-in"
+
     SetOutPath "$INSTDIR"
     File "/oname=${APP_NAME}" "${STANDALONE}"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
@@ -96,6 +100,9 @@ Section "Uninstall"
     RMDir "$COMMONFILES64\VST3\${BUNDLE_NAME}\Contents\x86_64-win"
     RMDir "$COMMONFILES64\VST3\${BUNDLE_NAME}\Contents"
     RMDir "$COMMONFILES64\VST3\${BUNDLE_NAME}"
+
+    Delete "$COMMONFILES64\CLAP\${PRODUCT}.clap"
+    RMDir "$COMMONFILES64\CLAP"
 
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     Delete "$INSTDIR\${APP_NAME}"
