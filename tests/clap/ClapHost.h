@@ -7,6 +7,7 @@
 #include <clap/clap.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
  #include <windows.h>
 #else
  #include <dlfcn.h>
+ #include <poll.h>
 #endif
 
 namespace QuillaneClap
@@ -54,12 +56,27 @@ namespace QuillaneClap
         void* handle = nullptr;
     };
 
-    /** The host side of one instance: what the plug-in may ask of its host. */
+    /** The built plug-in, loaded once for the test program, and the id of its one plug-in. */
+    inline const Module& builtModule()
+    {
+        static const Module loaded (QUILLANE_CLAP_MODULE);
+        return loaded;
+    }
+
+    constexpr const char* pluginId = "audio.tallowmere.quillane";
+
+    /** The host side of one instance: what the plug-in may ask of its host, and the host's
+        main loop for the plug-in's window: its timers and, on Linux, its file descriptors. */
     struct Host
     {
         clap_host host {};
         int restartRequests = 0, processRequests = 0, callbackRequests = 0, resizeRequests = 0;
         uint32_t requestedWidth = 0, requestedHeight = 0;
+
+        struct Timer { clap_id id; std::chrono::milliseconds period; std::chrono::steady_clock::time_point due; };
+        std::vector<Timer> timers;
+        std::vector<std::pair<int, clap_posix_fd_flags_t>> fds;
+        clap_id nextTimer = 1;
 
         Host()
         {
@@ -69,13 +86,122 @@ namespace QuillaneClap
             host.vendor = "Tallowmere Audio";
             host.url = "";
             host.version = "1";
-            host.get_extension = [] (const clap_host*, const char*) -> const void* { return nullptr; };
+            host.get_extension = getExtension;
             host.request_restart = [] (const clap_host* h) { of (h).restartRequests++; };
             host.request_process = [] (const clap_host* h) { of (h).processRequests++; };
             host.request_callback = [] (const clap_host* h) { of (h).callbackRequests++; };
         }
 
         static Host& of (const clap_host* h) { return *static_cast<Host*> (h->host_data); }
+
+        /** Runs the plug-in's timers and file descriptors for a while, as a host's main loop does. */
+        void pump (const clap_plugin* plugin, std::chrono::milliseconds duration)
+        {
+            using clock = std::chrono::steady_clock;
+            const auto* timerSupport = static_cast<const clap_plugin_timer_support*> (plugin->get_extension (plugin, CLAP_EXT_TIMER_SUPPORT));
+           #if ! defined (_WIN32)
+            const auto* fdSupport = static_cast<const clap_plugin_posix_fd_support*> (plugin->get_extension (plugin, CLAP_EXT_POSIX_FD_SUPPORT));
+           #endif
+            const auto end = clock::now() + duration;
+            while (clock::now() < end)
+            {
+               #if ! defined (_WIN32)
+                std::vector<pollfd> polled;
+                for (const auto& [fd, flags] : fds)
+                    polled.push_back ({ fd, (short) ((flags & CLAP_POSIX_FD_READ) ? POLLIN : 0), 0 });
+                poll (polled.data(), (nfds_t) polled.size(), 5);
+                for (const auto& p : polled)
+                    if ((p.revents & POLLIN) != 0 && fdSupport != nullptr)
+                        fdSupport->on_fd (plugin, p.fd, CLAP_POSIX_FD_READ);
+               #else
+                MSG message;
+                while (PeekMessage (&message, nullptr, 0, 0, PM_REMOVE))
+                {
+                    TranslateMessage (&message);
+                    DispatchMessage (&message);
+                }
+                Sleep (5);
+               #endif
+                const auto now = clock::now();
+                for (size_t i = 0; i < timers.size(); ++i)
+                    if (timers[i].due <= now && timerSupport != nullptr)
+                    {
+                        timers[i].due = now + timers[i].period;
+                        timerSupport->on_timer (plugin, timers[i].id);
+                    }
+            }
+        }
+
+    private:
+        static const void* getExtension (const clap_host*, const char* id)
+        {
+            static const clap_host_timer_support timerSupport {
+                [] (const clap_host* h, uint32_t periodMs, clap_id* timerId)
+                {
+                    auto& self = of (h);
+                    *timerId = self.nextTimer++;
+                    const std::chrono::milliseconds period (periodMs > 0 ? periodMs : 1);
+                    self.timers.push_back ({ *timerId, period, std::chrono::steady_clock::now() + period });
+                    return true;
+                },
+                [] (const clap_host* h, clap_id timerId)
+                {
+                    auto& timers = of (h).timers;
+                    for (auto it = timers.begin(); it != timers.end(); ++it)
+                        if (it->id == timerId)
+                        {
+                            timers.erase (it);
+                            return true;
+                        }
+                    return false;
+                },
+            };
+            static const clap_host_posix_fd_support fdSupport {
+                [] (const clap_host* h, int fd, clap_posix_fd_flags_t flags) { of (h).fds.emplace_back (fd, flags); return true; },
+                [] (const clap_host* h, int fd, clap_posix_fd_flags_t flags)
+                {
+                    for (auto& entry : of (h).fds)
+                        if (entry.first == fd)
+                            entry.second = flags;
+                    return true;
+                },
+                [] (const clap_host* h, int fd)
+                {
+                    auto& fds = of (h).fds;
+                    for (auto it = fds.begin(); it != fds.end(); ++it)
+                        if (it->first == fd)
+                        {
+                            fds.erase (it);
+                            return true;
+                        }
+                    return false;
+                },
+            };
+            static const clap_host_gui gui {
+                [] (const clap_host*) {},
+                [] (const clap_host* h, uint32_t width, uint32_t height)
+                {
+                    auto& self = of (h);
+                    self.resizeRequests++;
+                    self.requestedWidth = width;
+                    self.requestedHeight = height;
+                    return true;
+                },
+                [] (const clap_host*) { return true; },
+                [] (const clap_host*) { return true; },
+                [] (const clap_host*, bool) {},
+            };
+
+            if (std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)
+                return &timerSupport;
+           #if ! defined (_WIN32)
+            if (std::strcmp (id, CLAP_EXT_POSIX_FD_SUPPORT) == 0)
+                return &fdSupport;
+           #endif
+            if (std::strcmp (id, CLAP_EXT_GUI) == 0)
+                return &gui;
+            return nullptr;
+        }
     };
 
     /** The events of one processing call, in time order, as the plug-in reads them. */

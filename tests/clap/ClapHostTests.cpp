@@ -14,14 +14,6 @@ using namespace QuillaneClap;
 
 namespace
 {
-    const Module& module()
-    {
-        static const Module loaded (QUILLANE_CLAP_MODULE);
-        return loaded;
-    }
-
-    constexpr const char* pluginId = "audio.tallowmere.quillane";
-
     /** A setting as plain parameter values, chosen on their parameters' steps, and the values
         the engine then runs with. */
     struct Setting
@@ -127,11 +119,11 @@ namespace
 //==============================================================================
 TEST (ClapEntry, theFactoryDescribesOnePluginAsTheOtherFormatsNameIt)
 {
-    ASSERT_NE (module().entry, nullptr) << "no clap_entry in " << QUILLANE_CLAP_MODULE;
-    ASSERT_NE (module().factory, nullptr);
-    EXPECT_TRUE (clap_version_is_compatible (module().entry->clap_version));
+    ASSERT_NE (builtModule().entry, nullptr) << "no clap_entry in " << QUILLANE_CLAP_MODULE;
+    ASSERT_NE (builtModule().factory, nullptr);
+    EXPECT_TRUE (clap_version_is_compatible (builtModule().entry->clap_version));
 
-    const auto* factory = module().factory;
+    const auto* factory = builtModule().factory;
     ASSERT_EQ (factory->get_plugin_count (factory), 1u);
     const auto* d = factory->get_plugin_descriptor (factory, 0);
     ASSERT_NE (d, nullptr);
@@ -151,7 +143,7 @@ TEST (ClapEntry, theFactoryDescribesOnePluginAsTheOtherFormatsNameIt)
 
 TEST (ClapEntry, oneStereoInputAndOutputPairedInPlace)
 {
-    Instance instance (module(), pluginId);
+    Instance instance (builtModule(), pluginId);
     ASSERT_NE (instance.plugin, nullptr);
     const auto* ports = instance.extension<clap_plugin_audio_ports> (CLAP_EXT_AUDIO_PORTS);
     ASSERT_NE (ports, nullptr);
@@ -172,7 +164,7 @@ TEST (ClapEntry, oneStereoInputAndOutputPairedInPlace)
 // Every parameter with its own range, default and texts; the bypass flagged as CLAP's.
 TEST (ClapParameters, elevenWithTheirOwnRangesDefaultsAndTexts)
 {
-    Instance instance (module(), pluginId);
+    Instance instance (builtModule(), pluginId);
     ASSERT_NE (instance.plugin, nullptr);
     const auto* params = instance.params();
     ASSERT_NE (params, nullptr);
@@ -218,7 +210,7 @@ TEST (ClapParameters, elevenWithTheirOwnRangesDefaultsAndTexts)
 
 TEST (ClapParameters, textsOfOtherValuesReadBack)
 {
-    Instance instance (module(), pluginId);
+    Instance instance (builtModule(), pluginId);
     ASSERT_NE (instance.plugin, nullptr);
     const auto* params = instance.params();
 
@@ -246,7 +238,7 @@ class ClapAudio : public ::testing::TestWithParam<std::tuple<Setting, double, in
 TEST_P (ClapAudio, blocksAreBitIdenticalToTheReference)
 {
     const auto& [setting, sampleRate, blockSize] = GetParam();
-    Instance instance (module(), pluginId);
+    Instance instance (builtModule(), pluginId);
     ASSERT_NE (instance.plugin, nullptr);
     ASSERT_TRUE (instance.activate (sampleRate, (uint32_t) blockSize));
 
@@ -297,7 +289,7 @@ TEST (ClapAutomation, aChangeInsideABlockHoldsForThatWholeBlock)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 256;
-    Instance instance (module(), pluginId);
+    Instance instance (builtModule(), pluginId);
     ASSERT_NE (instance.plugin, nullptr);
     ASSERT_TRUE (instance.activate (sampleRate, blockSize));
     const auto gain = instance.parameterNamed ("Gain"), reverb = instance.parameterNamed ("Reverb");
@@ -372,7 +364,7 @@ namespace
 // bytes; and the bytes are the processor's own, so a state moves between formats.
 TEST (ClapState, aSavedStateRestoresAnotherInstanceInTheProcessorsOwnBytes)
 {
-    Instance a (module(), pluginId), b (module(), pluginId);
+    Instance a (builtModule(), pluginId), b (builtModule(), pluginId);
     ASSERT_NE (a.plugin, nullptr);
     ASSERT_NE (b.plugin, nullptr);
     setSomeValues (a);
@@ -396,7 +388,7 @@ TEST (ClapState, aSavedStateRestoresAnotherInstanceInTheProcessorsOwnBytes)
 
 TEST (ClapState, aDamagedOrTruncatedStateIsRefusedAndChangesNothing)
 {
-    Instance source (module(), pluginId), target (module(), pluginId);
+    Instance source (builtModule(), pluginId), target (builtModule(), pluginId);
     setSomeValues (source);
     const auto good = saved (source).bytes;
     const auto before = valuesOf (target);
@@ -427,7 +419,7 @@ TEST (ClapState, aDamagedOrTruncatedStateIsRefusedAndChangesNothing)
 // Activation at another rate starts afresh there: the output is a fresh reference's.
 TEST (ClapActivation, eachActivationAtAnyRateStartsAfresh)
 {
-    Instance instance (module(), pluginId);
+    Instance instance (builtModule(), pluginId);
     ASSERT_NE (instance.plugin, nullptr);
     InputEvents reverbOn;
     reverbOn.add (instance.parameterNamed ("Reverb"), 1.0);

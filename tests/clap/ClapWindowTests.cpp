@@ -1,0 +1,157 @@
+// The CLAP plug-in's window in a real X display, as a CLAP host embeds it: created for X11,
+// given a window of the host's own as its parent, shown, painted, resized at its aspect ratio
+// and destroyed; two instances' windows each show both instances.
+
+#include "ClapHost.h"
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <juce_graphics/juce_graphics.h>
+#include <set>
+
+using namespace QuillaneClap;
+
+namespace
+{
+    /** A top-level window of the test's own on the X display, for the plug-in to sit in. */
+    struct HostWindow
+    {
+        Display* display = XOpenDisplay (nullptr);
+        ::Window window = 0;
+
+        HostWindow()
+        {
+            if (display == nullptr)
+                return;
+            // As hosts do: an X error (a property the bare test display lacks, say) is not fatal.
+            XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1500, 800, 0, 0, 0);
+            XMapWindow (display, window);
+            XSync (display, False);
+        }
+
+        ~HostWindow()
+        {
+            if (display == nullptr)
+                return;
+            XDestroyWindow (display, window);
+            XCloseDisplay (display);
+        }
+
+        /** The plug-in's windows inside this one. */
+        std::vector<::Window> children() const
+        {
+            ::Window root = 0, parent = 0, *list = nullptr;
+            unsigned int count = 0;
+            std::vector<::Window> result;
+            if (XQueryTree (display, window, &root, &parent, &list, &count) != 0)
+                result.assign (list, list + count);
+            if (list != nullptr)
+                XFree (list);
+            return result;
+        }
+
+        juce::Rectangle<int> boundsOf (::Window w) const
+        {
+            XWindowAttributes a {};
+            XGetWindowAttributes (display, w, &a);
+            return { a.x, a.y, a.width, a.height };
+        }
+
+        /** What the X server shows of a window, as an image. */
+        juce::Image capture (::Window w) const
+        {
+            const auto bounds = boundsOf (w);
+            juce::Image image (juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), true);
+            if (auto* x = XGetImage (display, w, 0, 0, (unsigned) bounds.getWidth(), (unsigned) bounds.getHeight(), AllPlanes, ZPixmap))
+            {
+                for (int y = 0; y < bounds.getHeight(); ++y)
+                    for (int px = 0; px < bounds.getWidth(); ++px)
+                    {
+                        const auto pixel = XGetPixel (x, px, y);
+                        image.setPixelAt (px, y, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff), (juce::uint8) (pixel & 0xff)));
+                    }
+                XDestroyImage (x);
+            }
+            return image;
+        }
+    };
+
+    int distinctColours (const juce::Image& image)
+    {
+        std::set<juce::uint32> colours;
+        for (int y = 0; y < image.getHeight(); y += 3)
+            for (int x = 0; x < image.getWidth(); x += 3)
+                colours.insert (image.getPixelAt (x, y).getARGB());
+        return (int) colours.size();
+    }
+
+    void save (const juce::Image& image, const char* name)
+    {
+        const auto file = juce::File (QUILLANE_SCREENSHOT_DIR).getChildFile (name);
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+}
+
+TEST (ClapWindow, isCreatedShownPaintedResizedAtItsAspectRatioAndDestroyed)
+{
+    HostWindow host;
+    ASSERT_NE (host.display, nullptr) << "no X display";
+
+    Instance instance (builtModule(), pluginId);
+    ASSERT_NE (instance.plugin, nullptr);
+    const auto* gui = instance.extension<clap_plugin_gui> (CLAP_EXT_GUI);
+    ASSERT_NE (gui, nullptr);
+
+    ASSERT_TRUE (gui->is_api_supported (instance.plugin, CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->is_api_supported (instance.plugin, CLAP_WINDOW_API_X11, true)) << "embedded only";
+    ASSERT_TRUE (gui->create (instance.plugin, CLAP_WINDOW_API_X11, false));
+
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE (gui->get_size (instance.plugin, &width, &height));
+    EXPECT_EQ (width * 360, height * 800) << width << " x " << height << " keeps the window's aspect ratio";
+
+    clap_window parent {};
+    parent.api = CLAP_WINDOW_API_X11;
+    parent.x11 = host.window;
+    ASSERT_TRUE (gui->set_parent (instance.plugin, &parent));
+    ASSERT_TRUE (gui->show (instance.plugin));
+    instance.host.pump (instance.plugin, std::chrono::milliseconds (800));
+    XSync (host.display, False);
+
+    auto children = host.children();
+    ASSERT_EQ (children.size(), 1u) << "the plug-in's window sits in the host's";
+    EXPECT_EQ (host.boundsOf (children[0]).getWidth(), (int) width);
+    EXPECT_EQ (host.boundsOf (children[0]).getHeight(), (int) height);
+    const auto shown = host.capture (children[0]);
+    save (shown, "clap-window.png");
+    EXPECT_GT (distinctColours (shown), 20) << "the window is painted (saved as clap-window.png)";
+
+    // Resizing: hints for the fixed aspect ratio, a host's proposal adjusted to it, then set.
+    ASSERT_TRUE (gui->can_resize (instance.plugin));
+    clap_gui_resize_hints hints {};
+    ASSERT_TRUE (gui->get_resize_hints (instance.plugin, &hints));
+    EXPECT_TRUE (hints.preserve_aspect_ratio);
+    EXPECT_EQ (hints.aspect_ratio_width * 360, hints.aspect_ratio_height * 800);
+
+    uint32_t newWidth = 1000, newHeight = 600;
+    ASSERT_TRUE (gui->adjust_size (instance.plugin, &newWidth, &newHeight));
+    EXPECT_NEAR ((double) newWidth / newHeight, 800.0 / 360.0, 0.01) << newWidth << " x " << newHeight;
+    ASSERT_TRUE (gui->set_size (instance.plugin, newWidth, newHeight));
+    instance.host.pump (instance.plugin, std::chrono::milliseconds (500));
+    XSync (host.display, False);
+    children = host.children();
+    ASSERT_EQ (children.size(), 1u);
+    EXPECT_NEAR (host.boundsOf (children[0]).getWidth(), (int) newWidth, 1);
+    EXPECT_NEAR (host.boundsOf (children[0]).getHeight(), (int) newHeight, 1);
+    save (host.capture (children[0]), "clap-window-resized.png");
+
+    gui->hide (instance.plugin);
+    gui->destroy (instance.plugin);
+    instance.host.pump (instance.plugin, std::chrono::milliseconds (200));
+    XSync (host.display, False);
+    EXPECT_TRUE (host.children().empty()) << "destroying the window leaves nothing in the host's";
+}
