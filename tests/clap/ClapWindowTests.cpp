@@ -3,20 +3,29 @@
 // and destroyed; two instances' windows each show both instances.
 
 #include "ClapHost.h"
+#include "support/PadPicture.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <juce_graphics/juce_graphics.h>
 #include <set>
 
 using namespace QuillaneClap;
+using namespace PadPicture;
 
 namespace
 {
     /** A top-level window of the test's own on the X display, for the plug-in to sit in. */
     struct HostWindow
     {
-        Display* display = XOpenDisplay (nullptr);
+        Display* display = sharedDisplay();
         ::Window window = 0;
+
+        /** One connection for the test program, as a host has. */
+        static Display* sharedDisplay()
+        {
+            static Display* const connection = XOpenDisplay (nullptr);
+            return connection;
+        }
 
         HostWindow()
         {
@@ -34,7 +43,7 @@ namespace
             if (display == nullptr)
                 return;
             XDestroyWindow (display, window);
-            XCloseDisplay (display);
+            XSync (display, False);
         }
 
         /** The plug-in's windows inside this one. */
@@ -154,4 +163,45 @@ TEST (ClapWindow, isCreatedShownPaintedResizedAtItsAspectRatioAndDestroyed)
     instance.host.pump (instance.plugin, std::chrono::milliseconds (200));
     XSync (host.display, False);
     EXPECT_TRUE (host.children().empty()) << "destroying the window leaves nothing in the host's";
+}
+
+// Two instances in the host: each one's window places both, as every instance of a process
+// knows the others.
+TEST (ClapWindow, twoInstancesEachSeeTheOtherOnTheirPad)
+{
+    HostWindow host;
+    ASSERT_NE (host.display, nullptr) << "no X display";
+
+    Instance a (builtModule(), pluginId), b (builtModule(), pluginId);
+    ASSERT_NE (a.plugin, nullptr);
+    ASSERT_NE (b.plugin, nullptr);
+    const Placement aPlacement { -45.0f, 0.25f }, bPlacement { 30.0f, 0.75f };
+    for (auto [instance, placement] : { std::pair { &a, aPlacement }, std::pair { &b, bPlacement } })
+    {
+        InputEvents events;
+        events.add (instance->parameterNamed ("Angle"), placement.degrees);
+        events.add (instance->parameterNamed ("Depth"), placement.depth);
+        instance->flush (events);
+    }
+
+    const auto* gui = a.extension<clap_plugin_gui> (CLAP_EXT_GUI);
+    ASSERT_TRUE (gui->create (a.plugin, CLAP_WINDOW_API_X11, false));
+    clap_window parent {};
+    parent.api = CLAP_WINDOW_API_X11;
+    parent.x11 = host.window;
+    ASSERT_TRUE (gui->set_parent (a.plugin, &parent));
+    ASSERT_TRUE (gui->show (a.plugin));
+    a.host.pump (a.plugin, std::chrono::milliseconds (1000));
+    XSync (host.display, False);
+
+    const auto children = host.children();
+    ASSERT_EQ (children.size(), 1u);
+    const auto shown = host.capture (children[0]);
+    save (shown, "clap-window-two-instances.png");
+    ASSERT_EQ (shown.getWidth(), windowWidth);
+    EXPECT_TRUE (showsDepthDot (shown, aPlacement)) << "A's own marker";
+    EXPECT_TRUE (showsDepthDot (shown, bPlacement)) << "B's marker on A's pad";
+
+    gui->destroy (a.plugin);
+    a.host.pump (a.plugin, std::chrono::milliseconds (100));
 }
