@@ -8,6 +8,7 @@
 #include "support/AudioTestSupport.h"
 #include "support/ReferenceEngine.h"
 
+#include <iostream>
 #include <map>
 
 using namespace QuillaneClap;
@@ -136,6 +137,14 @@ TEST (ClapEntry, theFactoryDescribesOnePluginAsTheOtherFormatsNameIt)
     for (auto* f = d->features; f != nullptr && *f != nullptr; ++f)
         features.emplace_back (*f);
     EXPECT_EQ (features, (std::vector<std::string> { CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FEATURE_REVERB, CLAP_PLUGIN_FEATURE_STEREO }));
+
+    // What a host's scanner reads, in the run's log for anyone comparing hosts.
+    std::cout << "clap " << d->clap_version.major << '.' << d->clap_version.minor << '.' << d->clap_version.revision
+              << " | id " << d->id << " | name " << d->name << " | vendor " << d->vendor << " | version " << d->version
+              << " | url " << (d->url != nullptr ? d->url : "") << " | features";
+    for (const auto& feature : features)
+        std::cout << ' ' << feature;
+    std::cout << '\n';
 
     Host host;
     EXPECT_EQ (factory->create_plugin (factory, &host.host, "audio.tallowmere.other"), nullptr) << "an unknown id creates nothing";
