@@ -8,6 +8,7 @@
 #include "support/AudioTestSupport.h"
 #include "support/ReferenceEngine.h"
 
+#include <cstring>
 #include <iostream>
 #include <map>
 
@@ -101,13 +102,6 @@ namespace
         return p;
     }
 
-    bool operator== (const BlockParameters& a, const BlockParameters& b)
-    {
-        return a.angle == b.angle && a.width == b.width && a.depth == b.depth && a.reverbMix == b.reverbMix
-            && a.gainDecibels == b.gainDecibels && a.reverbMode == b.reverbMode && a.reverbOn == b.reverbOn
-            && a.angleOn == b.angleOn && a.widthOn == b.widthOn && a.depthOn == b.depthOn;
-    }
-
     juce::AudioBuffer<float> blockOf (const StereoSignal& signal, int start, int length)
     {
         juce::AudioBuffer<float> block (2, length);
@@ -167,6 +161,38 @@ TEST (ClapEntry, oneStereoInputAndOutputPairedInPlace)
         EXPECT_TRUE (info.flags & CLAP_AUDIO_PORT_IS_MAIN);
         EXPECT_NE (info.in_place_pair, CLAP_INVALID_ID);
     }
+}
+
+// What a host asks before it makes a window, answered alike on every platform: the window
+// system of this platform only, embedded only, resizable at the window's own aspect ratio.
+TEST (ClapEntry, theWindowIsOfferedOnlyForThePlatformsOwnWindowSystem)
+{
+    Instance instance (builtModule(), pluginId);
+    ASSERT_NE (instance.plugin, nullptr);
+    const auto* gui = instance.extension<clap_plugin_gui> (CLAP_EXT_GUI);
+    ASSERT_NE (gui, nullptr);
+
+   #if defined (_WIN32)
+    const char* const platformApi = CLAP_WINDOW_API_WIN32;
+   #else
+    const char* const platformApi = CLAP_WINDOW_API_X11;
+   #endif
+
+    for (const char* api : { CLAP_WINDOW_API_X11, CLAP_WINDOW_API_WIN32, CLAP_WINDOW_API_COCOA, CLAP_WINDOW_API_WAYLAND })
+        for (const bool floating : { false, true })
+            EXPECT_EQ (gui->is_api_supported (instance.plugin, api, floating), std::strcmp (api, platformApi) == 0 && ! floating)
+                << api << (floating ? " floating" : " embedded");
+
+    const char* preferred = nullptr;
+    bool floating = true;
+    ASSERT_TRUE (gui->get_preferred_api (instance.plugin, &preferred, &floating));
+    EXPECT_STREQ (preferred, platformApi);
+    EXPECT_FALSE (floating);
+
+    clap_gui_resize_hints hints {};
+    ASSERT_TRUE (gui->get_resize_hints (instance.plugin, &hints));
+    EXPECT_TRUE (hints.can_resize_horizontally && hints.can_resize_vertically && hints.preserve_aspect_ratio);
+    EXPECT_EQ (hints.aspect_ratio_width * 360, hints.aspect_ratio_height * 800);
 }
 
 //==============================================================================
@@ -285,10 +311,10 @@ TEST_P (ClapAudio, blocksAreBitIdenticalToTheReference)
 
 INSTANTIATE_TEST_SUITE_P (EverySetting, ClapAudio,
                           ::testing::Combine (::testing::ValuesIn (settings()), ::testing::Values (44100.0, 48000.0), ::testing::Values (64, 512, 1000)),
-                          [] (const auto& info)
+                          [] (const auto& test)
                           {
-                              return std::string (std::get<0> (info.param).name) + "_" + std::to_string ((int) std::get<1> (info.param))
-                                   + "Hz_" + std::to_string (std::get<2> (info.param));
+                              return std::string (std::get<0> (test.param).name) + "_" + std::to_string ((int) std::get<1> (test.param))
+                                   + "Hz_" + std::to_string (std::get<2> (test.param));
                           });
 
 //==============================================================================
@@ -425,8 +451,10 @@ TEST (ClapState, aDamagedOrTruncatedStateIsRefusedAndChangesNothing)
 }
 
 //==============================================================================
-// Activation at another rate starts afresh there: the output is a fresh reference's.
-TEST (ClapActivation, eachActivationAtAnyRateStartsAfresh)
+// Activation at another rate starts afresh there: the output is a fresh reference's. A reset
+// in between is the processor's own, the framework's empty one, as a VST3 host's stop of
+// processing is: the tail carries on.
+TEST (ClapActivation, eachActivationAtAnyRateStartsAfreshAndAResetKeepsTheTail)
 {
     Instance instance (builtModule(), pluginId);
     ASSERT_NE (instance.plugin, nullptr);
@@ -447,6 +475,8 @@ TEST (ClapActivation, eachActivationAtAnyRateStartsAfresh)
         for (int b = 0; b < 10; ++b)
         {
             auto hosted = blockOf (input, b * 480, 480), expected = blockOf (input, b * 480, 480);
+            if (b == 5)
+                instance.plugin->reset (instance.plugin);
             InputEvents none;
             instance.process (hosted.getWritePointer (0), hosted.getWritePointer (1), 480, none);
             reference.processBlock (expected, 2, false, parameters);
