@@ -280,6 +280,8 @@ namespace QuillaneClap
             {
                 auto& self = *static_cast<Stream*> (i->ctx);
                 const auto n = std::min<uint64_t> ({ size, self.chunk, self.bytes.size() - self.readPosition });
+                if (n == 0)
+                    return 0;   // the end; an empty stream has no bytes to copy from
                 std::memcpy (data, self.bytes.data() + self.readPosition, (size_t) n);
                 self.readPosition += (size_t) n;
                 return (int64_t) n;
