@@ -102,13 +102,6 @@ namespace
         return p;
     }
 
-    juce::AudioBuffer<float> blockOf (const StereoSignal& signal, int start, int length)
-    {
-        juce::AudioBuffer<float> block (2, length);
-        block.copyFrom (0, 0, signal.left.data() + start, length);
-        block.copyFrom (1, 0, signal.right.data() + start, length);
-        return block;
-    }
 }
 
 //==============================================================================

@@ -46,6 +46,21 @@ namespace
             XSync (display, False);
         }
 
+        /** Puts the plug-in's created window into this one, shows it and lets it paint. */
+        ::testing::AssertionResult show (Instance& instance, const clap_plugin_gui& gui, std::chrono::milliseconds settle) const
+        {
+            clap_window parent {};
+            parent.api = CLAP_WINDOW_API_X11;
+            parent.x11 = window;
+            if (! gui.set_parent (instance.plugin, &parent))
+                return ::testing::AssertionFailure() << "set_parent refused";
+            if (! gui.show (instance.plugin))
+                return ::testing::AssertionFailure() << "show refused";
+            instance.host.pump (instance.plugin, settle);
+            XSync (display, False);
+            return ::testing::AssertionSuccess();
+        }
+
         /** The plug-in's windows inside this one. */
         std::vector<::Window> children() const
         {
@@ -123,13 +138,7 @@ TEST (ClapWindow, isCreatedShownPaintedResizedAtItsAspectRatioAndDestroyed)
     ASSERT_TRUE (gui->get_size (instance.plugin, &width, &height));
     EXPECT_EQ (width * 360, height * 800) << width << " x " << height << " keeps the window's aspect ratio";
 
-    clap_window parent {};
-    parent.api = CLAP_WINDOW_API_X11;
-    parent.x11 = host.window;
-    ASSERT_TRUE (gui->set_parent (instance.plugin, &parent));
-    ASSERT_TRUE (gui->show (instance.plugin));
-    instance.host.pump (instance.plugin, std::chrono::milliseconds (800));
-    XSync (host.display, False);
+    ASSERT_TRUE (host.show (instance, *gui, std::chrono::milliseconds (800)));
 
     auto children = host.children();
     ASSERT_EQ (children.size(), 1u) << "the plug-in's window sits in the host's";
@@ -186,13 +195,7 @@ TEST (ClapWindow, twoInstancesEachSeeTheOtherOnTheirPad)
 
     const auto* gui = a.extension<clap_plugin_gui> (CLAP_EXT_GUI);
     ASSERT_TRUE (gui->create (a.plugin, CLAP_WINDOW_API_X11, false));
-    clap_window parent {};
-    parent.api = CLAP_WINDOW_API_X11;
-    parent.x11 = host.window;
-    ASSERT_TRUE (gui->set_parent (a.plugin, &parent));
-    ASSERT_TRUE (gui->show (a.plugin));
-    a.host.pump (a.plugin, std::chrono::milliseconds (1000));
-    XSync (host.display, False);
+    ASSERT_TRUE (host.show (a, *gui, std::chrono::milliseconds (1000)));
 
     const auto children = host.children();
     ASSERT_EQ (children.size(), 1u);

@@ -69,14 +69,6 @@ namespace
     }
 
     class HostedAudio : public BundleFixture, public ::testing::WithParamInterface<std::tuple<Format, Setting>> {};
-
-    juce::AudioBuffer<float> bufferOf (const StereoSignal& signal, int start)
-    {
-        juce::AudioBuffer<float> block (2, blockSize);
-        block.copyFrom (0, 0, signal.left.data() + start, blockSize);
-        block.copyFrom (1, 0, signal.right.data() + start, blockSize);
-        return block;
-    }
 }
 
 TEST_P (HostedAudio, BlocksAreBitIdenticalToTheReference)
@@ -115,8 +107,8 @@ TEST_P (HostedAudio, BlocksAreBitIdenticalToTheReference)
 
     for (int b = 0; b < numBlocks; ++b)
     {
-        auto hosted = bufferOf (input, b * blockSize);
-        auto expected = bufferOf (input, b * blockSize);
+        auto hosted = blockOf (input, b * blockSize, blockSize);
+        auto expected = blockOf (input, b * blockSize, blockSize);
         processBlock (*plugin, hosted);
         reference.processBlock (expected, 2, setting.bypassed, parameters);
 

@@ -41,6 +41,15 @@ inline StereoSignal makeImpulse (int numSamples)
     return s;
 }
 
+/** Samples start to start + length of a signal, as the stereo buffer a processor takes. */
+inline juce::AudioBuffer<float> blockOf (const StereoSignal& signal, int start, int length)
+{
+    juce::AudioBuffer<float> block (2, length);
+    block.copyFrom (0, 0, signal.left.data() + start, length);
+    block.copyFrom (1, 0, signal.right.data() + start, length);
+    return block;
+}
+
 inline std::uint32_t bitsOf (float x)
 {
     std::uint32_t bits;

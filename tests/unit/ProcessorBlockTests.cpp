@@ -44,14 +44,6 @@ namespace
         return processor.parameters.getRawParameterValue (ParamIDs::pluginBypass)->load() != 0.0f;
     }
 
-    juce::AudioBuffer<float> bufferOf (const StereoSignal& s)
-    {
-        juce::AudioBuffer<float> buffer (2, s.size());
-        buffer.copyFrom (0, 0, s.left.data(), s.size());
-        buffer.copyFrom (1, 0, s.right.data(), s.size());
-        return buffer;
-    }
-
     StereoSignal signalOf (const juce::AudioBuffer<float>& buffer)
     {
         StereoSignal s (buffer.getNumSamples());
@@ -62,7 +54,7 @@ namespace
 
     StereoSignal process (MorventAudioProcessor& processor, const StereoSignal& input)
     {
-        auto buffer = bufferOf (input);
+        auto buffer = blockOf (input, 0, input.size());
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
         return signalOf (buffer);
@@ -93,7 +85,8 @@ namespace
         {
             const auto out = process (*processor, input);
 
-            auto expectedBuffer = bufferOf (referenceInput != nullptr ? *referenceInput : input);
+            const auto& referenceSignal = referenceInput != nullptr ? *referenceInput : input;
+            auto expectedBuffer = blockOf (referenceSignal, 0, referenceSignal.size());
             reference->processBlock (expectedBuffer, processor->getTotalNumInputChannels(), isBypassed (*processor), parametersOf (*processor));
             const auto expected = signalOf (expectedBuffer);
 

@@ -1,7 +1,7 @@
 // The CLAP entry the plug-in exports.
 //
 // clap-juce-extensions makes the CLAP plug-in from the processor; its own entry is compiled under
-// another name (see CMakeLists.txt) and this one hands the host what that one gives, with what
+// another name (see cmake/Clap.cmake) and this one hands the host what that one gives, with what
 // the extension has no option for added on the way:
 //   - the bypass parameter carries CLAP's bypass flag, so hosts put it on their own bypass;
 //   - the GUI extension offers only this platform's window API (X11 on Linux, Win32 on
