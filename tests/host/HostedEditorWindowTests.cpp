@@ -77,9 +77,33 @@ namespace
         if (process.getExitCode() != 0)
             return ::testing::AssertionFailure() << "xdotool failed (" << arguments.joinIntoString (" ") << "): " << output;
 
-        // The last events may still wait in the window's queue.
-        runMessageLoop (250);
         return ::testing::AssertionSuccess();
+    }
+
+    /** Keeps the message loop running until the condition holds, for at most ten seconds: xdotool
+        is done once the X server has the events, and a busy machine can take a while to handle
+        them. Checks that something did not happen come after one that it did: the windows handle
+        the events in the order they were sent. */
+    template <typename Condition>
+    bool eventually (Condition&& condition)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > deadline)
+                return false;
+
+            runMessageLoop (20);
+        }
+
+        return true;
+    }
+
+    juce::String savedInstanceName (juce::AudioPluginInstance& plugin)
+    {
+        const auto tree = pluginStateTree (plugin);
+        return tree != nullptr ? tree->getStringAttribute ("instanceName") : juce::String();
     }
 
     juce::String seconds (int milliseconds) { return juce::String (milliseconds / 1000.0, 3); }
@@ -233,11 +257,13 @@ TEST_F (HostedEditorWindow, DraggingAnotherInstancesMarkerMovesThatInstanceThrou
 
     const auto started = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (drag (from, to));
+    eventually ([&] { return (bool) isPlacedAt (*b, target); });
     std::cout << "drag took " << seconds ((int) (juce::Time::getMillisecondCounter() - started)) << " s" << std::endl;
 
     EXPECT_TRUE (isPlacedAt (*b, target)) << "B, dragged on A's pad";
     EXPECT_TRUE (isPlacedAt (*a, aPlacement)) << "A, whose pad it is";
 
+    eventually ([&] { return (bool) showsDepthDot (grabWindow(), target); });
     const auto shown = grabWindow();
     ASSERT_TRUE (shown.isValid());
     saveScreenshot (shown, "after-drag.png");
@@ -253,6 +279,7 @@ TEST_F (HostedEditorWindow, DoubleClickingAnotherInstancesMarkerRenamesItInItsSa
     const auto to = onScreen (markerOnPad ({ 35.0f, 0.45f }));
     const auto target = placementAt (padPointAt (to));
     ASSERT_TRUE (drag (onScreen (markerOnPad (bPlacement)), to));
+    eventually ([&] { return (bool) isPlacedAt (*b, target); });
     ASSERT_TRUE (isPlacedAt (*b, target));
 
     const juce::String name { "Cellos Left" };
@@ -262,15 +289,11 @@ TEST_F (HostedEditorWindow, DoubleClickingAnotherInstancesMarkerRenamesItInItsSa
                             "click", "--repeat", "2", "--delay", "80", "1", "sleep", "0.3",
                             "type", "--delay", "30", name }));
     ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    eventually ([&] { return savedInstanceName (*b) == name; });
     std::cout << "rename took " << seconds ((int) (juce::Time::getMillisecondCounter() - started)) << " s" << std::endl;
 
-    const auto bTree = pluginStateTree (*b);
-    const auto aTree = pluginStateTree (*a);
-    ASSERT_NE (bTree, nullptr);
-    ASSERT_NE (aTree, nullptr);
-
-    EXPECT_EQ (bTree->getStringAttribute ("instanceName"), name);
-    EXPECT_EQ (aTree->getStringAttribute ("instanceName"), "Instance") << "A, whose pad it is, keeps its name";
+    EXPECT_EQ (savedInstanceName (*b), name);
+    EXPECT_EQ (savedInstanceName (*a), "Instance") << "A, whose pad it is, keeps its name";
     EXPECT_TRUE (isPlacedAt (*b, target)) << "the double click on B's marker must not move it";
 
     const auto shown = grabWindow();
