@@ -14,6 +14,15 @@ using namespace PadPicture;
 
 namespace
 {
+    int distinctColours (const juce::Image& image)
+    {
+        std::set<juce::uint32> colours;
+        for (int y = 0; y < image.getHeight(); y += 3)
+            for (int x = 0; x < image.getWidth(); x += 3)
+                colours.insert (image.getPixelAt (x, y).getARGB());
+        return (int) colours.size();
+    }
+
     /** A top-level window of the test's own on the X display, for the plug-in to sit in. */
     struct HostWindow
     {
@@ -46,8 +55,10 @@ namespace
             XSync (display, False);
         }
 
-        /** Puts the plug-in's created window into this one, shows it and lets it paint. */
-        ::testing::AssertionResult show (Instance& instance, const clap_plugin_gui& gui, std::chrono::milliseconds settle) const
+        /** Puts the plug-in's created window into this one, shows it and lets it paint: the
+            host's loop runs until the window inside this one shows more than a plain background
+            (for at most ten seconds, however busy the machine). */
+        ::testing::AssertionResult show (Instance& instance, const clap_plugin_gui& gui) const
         {
             clap_window parent {};
             parent.api = CLAP_WINDOW_API_X11;
@@ -56,9 +67,31 @@ namespace
                 return ::testing::AssertionFailure() << "set_parent refused";
             if (! gui.show (instance.plugin))
                 return ::testing::AssertionFailure() << "show refused";
-            instance.host.pump (instance.plugin, settle);
+            const auto painted = pumpUntil (instance, [this]
+            {
+                const auto inside = children();
+                return inside.size() == 1 && distinctColours (capture (inside[0])) > 20;
+            });
+            instance.host.pump (instance.plugin, std::chrono::milliseconds (200));   // whatever is still queued to paint
             XSync (display, False);
+            if (! painted)
+                return ::testing::AssertionFailure() << "the plug-in's window was not shown and painted within 10 s";
             return ::testing::AssertionSuccess();
+        }
+
+        /** Runs the host's loop until the condition holds, for at most ten seconds. */
+        template <typename Condition>
+        bool pumpUntil (Instance& instance, Condition&& condition) const
+        {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+            while (! condition())
+            {
+                if (std::chrono::steady_clock::now() > deadline)
+                    return false;
+                instance.host.pump (instance.plugin, std::chrono::milliseconds (20));
+                XSync (display, False);
+            }
+            return true;
         }
 
         /** The plug-in's windows inside this one. */
@@ -100,15 +133,6 @@ namespace
         }
     };
 
-    int distinctColours (const juce::Image& image)
-    {
-        std::set<juce::uint32> colours;
-        for (int y = 0; y < image.getHeight(); y += 3)
-            for (int x = 0; x < image.getWidth(); x += 3)
-                colours.insert (image.getPixelAt (x, y).getARGB());
-        return (int) colours.size();
-    }
-
     void save (const juce::Image& image, const char* name)
     {
         const auto file = juce::File (QUILLANE_SCREENSHOT_DIR).getChildFile (name);
@@ -138,7 +162,7 @@ TEST (ClapWindow, isCreatedShownPaintedResizedAtItsAspectRatioAndDestroyed)
     ASSERT_TRUE (gui->get_size (instance.plugin, &width, &height));
     EXPECT_EQ (width * 360, height * 800) << width << " x " << height << " keeps the window's aspect ratio";
 
-    ASSERT_TRUE (host.show (instance, *gui, std::chrono::milliseconds (800)));
+    ASSERT_TRUE (host.show (instance, *gui));
 
     auto children = host.children();
     ASSERT_EQ (children.size(), 1u) << "the plug-in's window sits in the host's";
@@ -159,8 +183,12 @@ TEST (ClapWindow, isCreatedShownPaintedResizedAtItsAspectRatioAndDestroyed)
     ASSERT_TRUE (gui->adjust_size (instance.plugin, &newWidth, &newHeight));
     EXPECT_NEAR ((double) newWidth / newHeight, 800.0 / 360.0, 0.01) << newWidth << " x " << newHeight;
     ASSERT_TRUE (gui->set_size (instance.plugin, newWidth, newHeight));
-    instance.host.pump (instance.plugin, std::chrono::milliseconds (500));
-    XSync (host.display, False);
+    host.pumpUntil (instance, [&]
+    {
+        const auto inside = host.children();
+        return inside.size() == 1 && std::abs (host.boundsOf (inside[0]).getWidth() - (int) newWidth) <= 1
+                                  && std::abs (host.boundsOf (inside[0]).getHeight() - (int) newHeight) <= 1;
+    });
     children = host.children();
     ASSERT_EQ (children.size(), 1u);
     EXPECT_NEAR (host.boundsOf (children[0]).getWidth(), (int) newWidth, 1);
@@ -169,8 +197,7 @@ TEST (ClapWindow, isCreatedShownPaintedResizedAtItsAspectRatioAndDestroyed)
 
     gui->hide (instance.plugin);
     gui->destroy (instance.plugin);
-    instance.host.pump (instance.plugin, std::chrono::milliseconds (200));
-    XSync (host.display, False);
+    host.pumpUntil (instance, [&] { return host.children().empty(); });
     EXPECT_TRUE (host.children().empty()) << "destroying the window leaves nothing in the host's";
 }
 
@@ -195,7 +222,7 @@ TEST (ClapWindow, twoInstancesEachSeeTheOtherOnTheirPad)
 
     const auto* gui = a.extension<clap_plugin_gui> (CLAP_EXT_GUI);
     ASSERT_TRUE (gui->create (a.plugin, CLAP_WINDOW_API_X11, false));
-    ASSERT_TRUE (host.show (a, *gui, std::chrono::milliseconds (1000)));
+    ASSERT_TRUE (host.show (a, *gui));
 
     const auto children = host.children();
     ASSERT_EQ (children.size(), 1u);

@@ -153,9 +153,11 @@ TEST_P (ProcessorTeardownStress, instancesComeAndGoOnHostThreadsWhileAWindowEdit
         }));
     }
 
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) (1000.0 * stressSeconds (10.0));
+    // The least a run does before it may stop, however long a slow or busy machine takes for it.
+    constexpr int minimumCreated = 300, minimumRestored = 3, minimumEdits = 300;
     int edits = 0;
-    while (juce::Time::getMillisecondCounter() < until)
+    const StressRun run;
+    while (run.keepGoing (created >= minimumCreated && restored >= minimumRestored && edits >= minimumEdits))
     {
         // The pad edits whichever other instance is there, as a drag in this window would.
         for (auto* r : InstanceRegistry::getInstance().snapshot())
@@ -180,11 +182,11 @@ TEST_P (ProcessorTeardownStress, instancesComeAndGoOnHostThreadsWhileAWindowEdit
     hosts.clear();
 
     std::cout << created.load() << " instances created and destroyed, " << restored.load() << " states restored, "
-              << edits << " edits from the window" << std::endl;
-    EXPECT_GT (created.load(), 40);
+              << edits << " edits from the window, in " << run.seconds() << " s" << std::endl;
+    EXPECT_GE (created.load(), minimumCreated) << "the run gave up after " << run.seconds() << " s";
     EXPECT_EQ (destroyed.load(), created.load());
-    EXPECT_GT (restored.load(), 0);
-    EXPECT_GT (edits, 20);
+    EXPECT_GE (restored.load(), minimumRestored);
+    EXPECT_GE (edits, minimumEdits);
     EXPECT_EQ (instancesInRegistry(), 1);
 
     editor.reset();

@@ -1,6 +1,7 @@
 #include "controls/AnglePad.h"
 #include "processor/MorventAudioProcessor.h"
 #include "support/HostThread.h"
+#include "support/StressDuration.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -194,9 +195,11 @@ TEST (RegistryLifetime, instancesComingAndGoingOnOtherThreadsWhileAPadPaintsAndE
         }));
     }
 
-    const auto until = juce::Time::getMillisecondCounter() + 1500;
+    // The least a run does before it may stop, however long a slow or busy machine takes for it.
+    constexpr int minimumCreated = 50, minimumPaints = 50;
     int paints = 0;
-    while (juce::Time::getMillisecondCounter() < until)
+    const StressRun run;
+    while (run.keepGoing (created >= minimumCreated && paints >= minimumPaints))
     {
         juce::Graphics g (image);
         pad.paintEntireComponent (g, false);
@@ -219,7 +222,7 @@ TEST (RegistryLifetime, instancesComingAndGoingOnOtherThreadsWhileAPadPaintsAndE
     stop = true;
     hosts.clear();
 
-    EXPECT_GT (created.load(), 10);
-    EXPECT_GT (paints, 10);
+    EXPECT_GE (created.load(), minimumCreated) << "the run gave up after " << run.seconds() << " s";
+    EXPECT_GE (paints, minimumPaints);
     EXPECT_EQ (idsInRegistry(), std::vector<juce::Uuid> { own.instanceRecord.id });
 }
