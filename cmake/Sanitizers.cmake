@@ -37,3 +37,18 @@ if(QUILLANE_BUILD_FUZZERS)
     # Coverage for libFuzzer in all the code it runs; only the fuzzer's own link brings libFuzzer's main.
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# clang links its sanitizer runtime statically into each program and exports it from there; a
+# plug-in module built with the sanitizers takes the runtime from the program that loads it (every
+# host of the tests is built with them too). JUCE links modules with --no-undefined, which would
+# refuse those symbols at the module's link.
+function(quillane_take_sanitizer_runtime_from_the_host)
+    if(NOT QUILLANE_SANITIZERS OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        return()
+    endif()
+    foreach(target IN LISTS ARGN)
+        if(TARGET ${target})
+            target_link_options(${target} PRIVATE "LINKER:-z,undefs")
+        endif()
+    endforeach()
+endfunction()

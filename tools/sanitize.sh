@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the plug-in and its unit and host tests with AddressSanitizer and UndefinedBehavior-
-# Sanitizer (leak checks on) in build/sanitize and runs them: the host tests load the
-# instrumented plug-in bundles into an instrumented host. Any report fails the run.
+# Builds the plug-in and its unit and host tests with clang's AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak checks on) in build/sanitize and runs them: the hosts of the
+# tests load the instrumented plug-in bundles. Any report fails the run. The same build holds the
+# saved-state fuzzer (libFuzzer's coverage is compiled into the shared code), which
+# tools/fuzz.sh runs.
 #
 # The real-time binary is left out: it replaces the C allocator to count allocations, which
 # AddressSanitizer replaces too.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/tools/install-deps.sh" build test
+"$root/tools/install-deps.sh" build test fuzz
 
 build="$root/build/sanitize"
 suppressions="$root/tools/sanitizers"

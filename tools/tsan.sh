@@ -14,5 +14,4 @@ build="$root/build/tsan"
 
 export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/sanitizers/tsan.supp"
 "$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*:ProcessorHandover.*'
-xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/host/QuillaneHostTests_artefacts/RelWithDebInfo/QuillaneHostTests" \
-    --gtest_filter='HostStress.*'
+xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/vst3/QuillaneVst3Tests" --gtest_filter='Vst3Stress.*'

@@ -6,6 +6,7 @@
 #include "ClapHost.h"
 #include "processor/MorventAudioProcessor.h"
 #include "support/AudioTestSupport.h"
+#include "support/HostedParameters.h"
 #include "support/ReferenceEngine.h"
 
 #include <cstring>
@@ -16,59 +17,7 @@ using namespace QuillaneClap;
 
 namespace
 {
-    /** A setting as plain parameter values, chosen on their parameters' steps, and the values
-        the engine then runs with. */
-    struct Setting
-    {
-        const char* name;
-        std::map<std::string, double> plain;
-        bool bypassed = false;
-
-        BlockParameters blockParameters() const
-        {
-            BlockParameters p;
-            for (const auto& [parameter, value] : plain)
-            {
-                const auto v = (float) value;
-                if (parameter == "Angle")             p.angle = v;
-                else if (parameter == "Width")        p.width = v;
-                else if (parameter == "Depth")        p.depth = v;
-                else if (parameter == "Reverb")       p.reverbOn = v >= 0.5f;
-                else if (parameter == "Reverb Mix")   p.reverbMix = v;
-                else if (parameter == "Reverb Mode")  p.reverbMode = (int) v;
-                else if (parameter == "Angle On")     p.angleOn = v >= 0.5f;
-                else if (parameter == "Width On")     p.widthOn = v >= 0.5f;
-                else if (parameter == "Depth On")     p.depthOn = v >= 0.5f;
-                else if (parameter == "Gain")         p.gainDecibels = v;
-                else ADD_FAILURE() << "no such parameter in the table: " << parameter;
-            }
-            return p;
-        }
-    };
-
-    void PrintTo (const Setting& setting, std::ostream* out) { *out << setting.name; }
-
-    std::vector<Setting> settings()
-    {
-        const std::map<std::string, double> placed { { "Angle", -45.0 }, { "Width", 1.5 }, { "Depth", 0.5 }, { "Gain", 6.0 } };
-        const auto withReverb = [&] (double mode)
-        {
-            auto edits = placed;
-            edits.insert ({ { "Reverb", 1.0 }, { "Reverb Mode", mode }, { "Reverb Mix", 0.25 } });
-            return edits;
-        };
-
-        return {
-            { "defaults", {} },
-            { "reverbAlone", { { "Reverb", 1.0 } } },
-            { "placedWithoutTheReverb", placed },
-            { "NAT", withReverb (0.0) },
-            { "HAL", withReverb (1.0) },
-            { "SPA", withReverb (2.0) },
-            { "everyStageOff", { { "Angle On", 0.0 }, { "Width On", 0.0 }, { "Depth On", 0.0 }, { "Gain", -12.0 } } },
-            { "bypassed", withReverb (2.0), true },
-        };
-    }
+    using HostedParameters::Setting;
 
     /** Events setting every value of the setting, and the bypass. */
     InputEvents eventsFor (const Instance& instance, const Setting& setting)
@@ -76,7 +25,7 @@ namespace
         InputEvents events;
         for (const auto& [name, value] : setting.plain)
         {
-            const auto id = instance.parameterNamed (name.c_str());
+            const auto id = instance.parameterNamed (name);
             EXPECT_NE (id, CLAP_INVALID_ID) << name;
             events.add (id, value);
         }
@@ -87,21 +36,8 @@ namespace
     /** The values the instance holds, as its next block reads them. */
     BlockParameters parametersOf (const Instance& instance)
     {
-        const auto value = [&] (const char* name) { return (float) instance.value (instance.parameterNamed (name)); };
-        BlockParameters p;
-        p.angle = value ("Angle");
-        p.width = value ("Width");
-        p.depth = value ("Depth");
-        p.reverbMix = value ("Reverb Mix");
-        p.gainDecibels = value ("Gain");
-        p.reverbMode = (int) value ("Reverb Mode");
-        p.reverbOn = value ("Reverb") >= 0.5f;
-        p.angleOn = value ("Angle On") >= 0.5f;
-        p.widthOn = value ("Width On") >= 0.5f;
-        p.depthOn = value ("Depth On") >= 0.5f;
-        return p;
+        return HostedParameters::blockParameters ([&] (const char* name) { return instance.value (instance.parameterNamed (name)); });
     }
-
 }
 
 //==============================================================================
@@ -196,31 +132,17 @@ TEST (ClapParameters, elevenWithTheirOwnRangesDefaultsAndTexts)
     ASSERT_NE (instance.plugin, nullptr);
     const auto* params = instance.params();
     ASSERT_NE (params, nullptr);
-    ASSERT_EQ (params->count (instance.plugin), 11u);
+    ASSERT_EQ (params->count (instance.plugin), HostedParameters::all.size());
 
-    const struct { const char* name; double min, max, defaultValue; const char* defaultText; bool stepped, bypass; } expected[] = {
-        { "Angle",        -90.0, 90.0, 0.0, "0.0 deg", false, false },
-        { "Width",          0.0,  2.0, 1.0, "1.00",    false, false },
-        { "Depth",          0.0,  1.0, 0.0, "0.000",   false, false },
-        { "Reverb",         0.0,  1.0, 0.0, "Off",     true,  false },
-        { "Reverb Mix",     0.0,  1.0, 0.2, "0.20",    false, false },
-        { "Reverb Mode",    0.0,  2.0, 0.0, "NAT",     true,  false },
-        { "Angle On",       0.0,  1.0, 1.0, "On",      true,  false },
-        { "Width On",       0.0,  1.0, 1.0, "On",      true,  false },
-        { "Depth On",       0.0,  1.0, 1.0, "On",      true,  false },
-        { "Gain",         -24.0, 24.0, 0.0, "0.00",    false, false },
-        { "Plugin Bypass",  0.0,  1.0, 0.0, "Off",     true,  true },
-    };
-
-    for (uint32_t i = 0; i < 11; ++i)
+    for (uint32_t i = 0; i < params->count (instance.plugin); ++i)
     {
         clap_param_info info {};
         ASSERT_TRUE (params->get_info (instance.plugin, i, &info));
-        const auto& e = expected[i];
+        const auto& e = HostedParameters::all[i];
         SCOPED_TRACE (e.name);
         EXPECT_STREQ (info.name, e.name);
-        EXPECT_EQ (info.min_value, e.min);
-        EXPECT_EQ (info.max_value, e.max);
+        EXPECT_EQ (info.min_value, e.minimum);
+        EXPECT_EQ (info.max_value, e.maximum);
         EXPECT_NEAR (info.default_value, e.defaultValue, 1.0e-6);
         EXPECT_EQ (instance.value (info.id), info.default_value);
         EXPECT_TRUE (info.flags & CLAP_PARAM_IS_AUTOMATABLE);
@@ -284,7 +206,7 @@ TEST_P (ClapAudio, blocksAreBitIdenticalToTheReference)
     }
     const auto parameters = parametersOf (instance);
     for (const auto& [name, value] : setting.plain)
-        EXPECT_EQ (instance.value (instance.parameterNamed (name.c_str())), value) << name;
+        EXPECT_EQ (instance.value (instance.parameterNamed (name)), value) << name;
 
     const int numSamples = (int) (0.2 * sampleRate) / blockSize * blockSize;
     auto input = makeNoise (numSamples, 23);
@@ -303,7 +225,7 @@ TEST_P (ClapAudio, blocksAreBitIdenticalToTheReference)
 }
 
 INSTANTIATE_TEST_SUITE_P (EverySetting, ClapAudio,
-                          ::testing::Combine (::testing::ValuesIn (settings()), ::testing::Values (44100.0, 48000.0), ::testing::Values (64, 512, 1000)),
+                          ::testing::Combine (::testing::ValuesIn (HostedParameters::settings()), ::testing::Values (44100.0, 48000.0), ::testing::Values (64, 512, 1000)),
                           [] (const auto& test)
                           {
                               return std::string (std::get<0> (test.param).name) + "_" + std::to_string ((int) std::get<1> (test.param))

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package as a user installs it: built from a build's artefacts and checked by lintian
 # (tools/package.sh), unpacked into a temporary root, and its VST3 and LV2 loaded from there by
-# the host tests' loaders and by lilv's lv2info (LV2_PATH pointing into the unpacked tree).
+# the tests' own VST3 and LV2 hosts and by lilv's lv2info.
 #
-#   check-package.sh SOURCE_FOLDER BUILD_FOLDER HOST_TEST_PROGRAM
+#   check-package.sh SOURCE_FOLDER BUILD_FOLDER VST3_HOST_TESTS LV2_HOST_TESTS
 set -euo pipefail
 
-root="$1" build="$2" host_tests="$3"
+root="$1" build="$2" vst3_tests="$3" lv2_tests="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -31,6 +31,5 @@ done
 
 "$unpacked/usr/bin/quillane-render" --help > /dev/null
 
-QUILLANE_VST3_BUNDLE="$unpacked/usr/lib/vst3/Quillane FREE.vst3" \
-QUILLANE_LV2_BUNDLE="$unpacked/usr/lib/lv2/Quillane FREE.lv2" \
-    "$host_tests" --gtest_filter='Formats/HostedPlugin.*:HostedVst3.*:HostedLv2.*:Lv2Info.*'
+QUILLANE_VST3_BUNDLE="$unpacked/usr/lib/vst3/Quillane FREE.vst3" "$vst3_tests" --gtest_filter='Vst3.*'
+QUILLANE_LV2_BUNDLE="$unpacked/usr/lib/lv2/Quillane FREE.lv2" "$lv2_tests" --gtest_filter='Lv2Plugin.*:Lv2Info.*'

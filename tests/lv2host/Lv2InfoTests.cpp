@@ -1,19 +1,25 @@
 // The LV2 bundle as read by lilv's lv2info, a host that shares no code with the plug-in or
 // with JUCE. A machine without lv2info fails these tests: they must not pass unseen.
 
-#include "HostedBundles.h"
+#include "support/HostedParameters.h"
+
+#include <juce_core/juce_core.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
 namespace
 {
-    const juce::File bundle { QuillaneHost::bundlePath (QuillaneHost::Format::lv2) };
+    /** The bundle just built, or the one QUILLANE_LV2_BUNDLE names (such as a copy unpacked
+        from the package). */
+    const juce::File bundle { [] {
+        const auto* chosen = std::getenv ("QUILLANE_LV2_BUNDLE");
+        return juce::String (chosen != nullptr && *chosen != 0 ? chosen : QUILLANE_LV2_BUNDLE);
+    }() };
     const juce::String pluginUri { QUILLANE_LV2_URI };
-
-    const char* const parameterIds[] = { "angle", "width", "depth", "reverbOn", "reverbMix", "reverbMode",
-                                         "angleOn", "widthOn", "depthOn", "gain", "pluginBypass" };
 
     /** A folder holding only LV2's core definitions (core.lv2, from lv2-dev), where lilv learns
         the plug-in classes; the system's LV2 folder itself might hold another copy of the plug-in. */
@@ -146,8 +152,8 @@ TEST (Lv2Info, DescriptionDeclaresTheElevenParametersWritable)
 
     std::set<juce::String> expected;
 
-    for (const auto* id : parameterIds)
-        expected.insert (pluginUri + ":" + id);
+    for (const auto& facts : HostedParameters::all)
+        expected.insert (pluginUri + ":" + facts.id);
 
     EXPECT_EQ (writable, expected);
 }

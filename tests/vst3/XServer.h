@@ -1,6 +1,6 @@
 #pragma once
 
-// The X server as the host tests see it, kept apart from Xlib's headers (whose macros clash
+// The X server as the window tests see it, kept apart from Xlib's headers (whose macros clash
 // with JUCE's names).
 
 #include <juce_graphics/juce_graphics.h>

@@ -1,0 +1,117 @@
+// The built VST3's window in a Windows host: opened through IPlugView in a window of the host's
+// own beside a second instance, drawn, read back from the window's surface through GDI, and
+// closed. The second instance's marker on the first one's pad shows that the two instances see
+// each other.
+
+#include "Vst3Host.h"
+#include "WindowPictures.h"
+#include "support/HostedParameters.h"
+
+#include <windows.h>
+
+using namespace QuillaneVst3;
+using namespace PadPicture;
+
+namespace
+{
+    /** What a window shows, read from its own surface (which holds what its child windows, the
+        plug-in's view among them, draw), after they have all drawn themselves again. JUCE draws a
+        window again on the display's vertical blank, which Wine never reports, so the redraw is
+        asked for here. */
+    juce::Image pictureOf (HWND hwnd)
+    {
+        RedrawWindow (hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pump (std::chrono::milliseconds (100));
+
+        RECT client {};
+        GetClientRect (hwnd, &client);
+        const int width = client.right, height = client.bottom;
+        if (width <= 0 || height <= 0)
+            return {};
+
+        BITMAPINFO format {};
+        format.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
+        format.bmiHeader.biWidth = width;
+        format.bmiHeader.biHeight = -height;   // top row first
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+
+        const auto windowDC = GetDC (hwnd);
+        const auto memoryDC = CreateCompatibleDC (windowDC);
+        void* bits = nullptr;
+        const auto bitmap = CreateDIBSection (memoryDC, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        juce::Image picture;
+
+        if (bitmap != nullptr)
+        {
+            const auto previous = SelectObject (memoryDC, bitmap);
+            if (BitBlt (memoryDC, 0, 0, width, height, windowDC, 0, 0, SRCCOPY))
+            {
+                GdiFlush();
+                picture = juce::Image (juce::Image::RGB, width, height, false);
+                const auto* pixels = static_cast<const juce::uint32*> (bits);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        picture.setPixelAt (x, y, juce::Colour (0xff000000 | pixels[y * width + x]));
+            }
+            SelectObject (memoryDC, previous);
+            DeleteObject (bitmap);
+        }
+
+        DeleteDC (memoryDC);
+        ReleaseDC (hwnd, windowDC);
+        return picture;
+    }
+}
+
+TEST (Vst3WindowOnWindows, PadShowsThisAndTheOtherInstanceWhereTheirParametersPlaceThem)
+{
+    constexpr Placement aPlacement { 25.0f, 0.25f }, bPlacement { -40.0f, 0.6f };
+    const auto& angle = *HostedParameters::named ("Angle");
+    const auto& depth = *HostedParameters::named ("Depth");
+
+    Instance a, b;
+    ASSERT_TRUE (a.isValid() && b.isValid());
+    for (auto& [instance, placement] : { std::pair { &a, aPlacement }, std::pair { &b, bPlacement } })
+    {
+        ASSERT_TRUE (instance->activate (48000.0, 512));
+        instance->set ("Angle", angle.normalised (placement.degrees));
+        instance->set ("Depth", depth.normalised (placement.depth));
+        float left[512] = {}, right[512] = {};
+        instance->processInPlace (left, right, 512);
+    }
+
+    auto window = std::make_unique<EditorWindow> (a, 120, 90);
+    ASSERT_TRUE (window->isOpen());
+    const auto hwnd = (HWND) window->nativeWindow();
+
+    juce::Image shown;
+    for (int attempt = 0; attempt < 50 && ! (shown.isValid() && WindowPictures::looksPainted (shown)); ++attempt)
+    {
+        pump (std::chrono::milliseconds (100));
+        shown = pictureOf (hwnd);
+    }
+
+    ASSERT_TRUE (shown.isValid() && WindowPictures::looksPainted (shown)) << "the plug-in's window was not drawn within 5 s";
+    WindowPictures::save (shown, "window-windows.png");
+    EXPECT_EQ (shown.getBounds(), juce::Rectangle<int> (windowWidth, windowHeight));
+    EXPECT_TRUE (showsDepthDot (shown, aPlacement)) << "A's own marker";
+    EXPECT_TRUE (showsDepthDot (shown, bPlacement)) << "B's marker on A's pad";
+
+    const auto childWindows = [hwnd] {
+        int count = 0;
+        EnumChildWindows (hwnd, [] (HWND, LPARAM counter) { ++*reinterpret_cast<int*> (counter); return TRUE; }, (LPARAM) &count);
+        return count;
+    };
+    EXPECT_GT (childWindows(), 0) << "the plug-in's view sits in the host's window";
+
+    // The host closes the window: the view leaves the host's window empty.
+    window->view->removed();
+    pump (std::chrono::milliseconds (100));
+    EXPECT_EQ (childWindows(), 0) << "the view left a window behind in the host's";
+    window->view->setFrame (nullptr);
+    window->view = nullptr;
+    window = nullptr;
+    pump (std::chrono::milliseconds (100));
+}

@@ -1,0 +1,277 @@
+// The built VST3's window, opened through IPlugView in a real X window of the host's own and
+// used with real X input: the pointer and the keys come from xdotool through the X server, as a
+// user's would. What the window did is read back as a host sees it: the calls the other
+// instance made on its own host's component handler, its controller's values and saved state,
+// and the pixels that the X server shows.
+
+#include "Vst3Host.h"
+#include "WindowPictures.h"
+#include "XServer.h"
+#include "support/HostedParameters.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+using namespace QuillaneVst3;
+using namespace PadPicture;
+
+namespace
+{
+    // Where the host puts its window: with no window manager nothing moves it.
+    constexpr int windowLeft = 120, windowTop = 90;
+
+    const HostedParameters::Facts& angleFacts = *HostedParameters::named ("Angle");
+    const HostedParameters::Facts& depthFacts = *HostedParameters::named ("Depth");
+
+    /** Where a marker dragged to this point of the half-disc ends up. */
+    Placement placementAt (juce::Point<float> padPoint)
+    {
+        const auto d = padPoint - padCentre;
+        auto degrees = std::atan2 ((double) d.y, (double) d.x) * 180.0 / juce::MathConstants<double>::pi + 90.0;
+        if (degrees > 180.0)
+            degrees -= 360.0;
+        return { (float) juce::jlimit (-90.0, 90.0, degrees), juce::jmin (padRadius, d.getDistanceFromOrigin()) / padRadius };
+    }
+
+    ::testing::AssertionResult near (Placement seen, Placement expected, const char* who)
+    {
+        // A pixel's difference is about half a degree and 0.004 of depth where the markers sit.
+        if (std::abs (seen.degrees - expected.degrees) <= 0.1f && std::abs (seen.depth - expected.depth) <= 0.002f)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << who << " " << seen << ", expected " << expected;
+    }
+
+    /** Where the instance is as its host sees it (the last values it was sent with performEdit)
+        and as its controller holds it. */
+    ::testing::AssertionResult isPlacedAt (const Instance& instance, Placement expected)
+    {
+        const auto angle = instance.handler->lastPerformed (instance.idOf ("Angle"));
+        const auto depth = instance.handler->lastPerformed (instance.idOf ("Depth"));
+        if (! angle || ! depth)
+            return ::testing::AssertionFailure() << "the host was not sent the instance's angle and depth";
+
+        if (auto hostSees = near ({ (float) angleFacts.plain (*angle), (float) depthFacts.plain (*depth) }, expected, "the host sees"); ! hostSees)
+            return hostSees;
+        return near ({ (float) angleFacts.plain (instance.normalised ("Angle")), (float) depthFacts.plain (instance.normalised ("Depth")) },
+                     expected, "the controller holds");
+    }
+
+    /** Where the instance is as its controller holds it, whatever its host was sent. */
+    Placement controllerPlacement (const Instance& instance)
+    {
+        return { (float) angleFacts.plain (instance.normalised ("Angle")), (float) depthFacts.plain (instance.normalised ("Depth")) };
+    }
+
+    /** Runs xdotool with the given commands while the host's loop keeps running, so that the
+        windows handle the X events as xdotool sends them. */
+    ::testing::AssertionResult xdotool (const juce::StringArray& commands)
+    {
+        juce::StringArray arguments { QUILLANE_XDOTOOL };
+        arguments.addArray (commands);
+
+        juce::ChildProcess process;
+        if (! process.start (arguments))
+            return ::testing::AssertionFailure() << "could not start " << QUILLANE_XDOTOOL;
+
+        if (! pumpUntil ([&] { return ! process.isRunning(); }, std::chrono::milliseconds (15000)))
+        {
+            process.kill();
+            return ::testing::AssertionFailure() << "xdotool did not finish: " << arguments.joinIntoString (" ");
+        }
+
+        const auto output = process.readAllProcessOutput();
+        if (process.getExitCode() != 0)
+            return ::testing::AssertionFailure() << "xdotool failed (" << arguments.joinIntoString (" ") << "): " << output;
+        return ::testing::AssertionSuccess();
+    }
+
+    juce::String savedInstanceName (const Instance& instance)
+    {
+        const auto stream = componentState (*instance.component);
+        const auto tree = juce::AudioProcessor::getXmlFromBinary (stream.data(), (int) stream.size());
+        return tree != nullptr ? tree->getStringAttribute ("instanceName") : juce::String();
+    }
+
+    /** Instances A and B of the VST3 in one process, B placed apart from A by its host, and A's
+        window shown on the screen. */
+    class Vst3Window : public ::testing::Test
+    {
+    protected:
+        static constexpr Placement aPlacement { 0.0f, 0.0f };     // the defaults: the pad's centre
+        static constexpr Placement bPlacement { -40.0f, 0.6f };
+
+        void SetUp() override
+        {
+            const auto* display = std::getenv ("DISPLAY");
+            ASSERT_TRUE (display != nullptr && *display != 0) << "this test opens the plug-in's window and needs an X display: run it under "
+                                                                 "xvfb-run -a -s \"-screen 0 1920x1080x24\" (as tools/test.sh does)";
+            screen = std::make_unique<XServer::Screen>();
+            ASSERT_TRUE (screen->isOpen()) << "cannot connect to the X display " << display;
+            ASSERT_TRUE (screen->bounds().contains (juce::Rectangle<int> (windowLeft, windowTop, windowWidth, windowHeight)) && screen->depth() >= 24)
+                << "the screen of " << display << " must be at least 920 x 450 pixels of 24 bits (xvfb-run -s \"-screen 0 1920x1080x24\")";
+
+            a = std::make_unique<Instance>();
+            b = std::make_unique<Instance>();
+            ASSERT_TRUE (a->isValid() && b->isValid());
+            ASSERT_TRUE (a->activate (48000.0, 512) && b->activate (48000.0, 512));
+
+            b->set ("Angle", angleFacts.normalised (bPlacement.degrees));
+            b->set ("Depth", depthFacts.normalised (bPlacement.depth));
+            float silence[512] = {}, silenceRight[512] = {};
+            b->processInPlace (silence, silenceRight, 512);
+
+            const auto started = std::chrono::steady_clock::now();
+            window = std::make_unique<EditorWindow> (*a, windowLeft, windowTop);
+            ASSERT_TRUE (window->isOpen());
+            ASSERT_TRUE (pumpUntil ([this] { return isPainted(); })) << "the plug-in's window was not shown at 800 x 360 within 10 s";
+            pump (std::chrono::milliseconds (300));   // whatever is still queued to paint
+            std::cout << "window shown and painted after "
+                      << std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count() << " s" << std::endl;
+            b->handler->clear();
+        }
+
+        void TearDown() override
+        {
+            window = nullptr;
+            pump (std::chrono::milliseconds (50));
+            b = nullptr;
+            a = nullptr;
+        }
+
+        /** What the X server shows of the window. */
+        juce::Image grabWindow() const
+        {
+            const auto size = window->size();
+            return screen->grab ({ window->x(), window->y(), size.getWidth(), size.getHeight() });
+        }
+
+        bool isPainted() const
+        {
+            const auto size = window->size();
+            if (size.getWidth() != windowWidth || size.getHeight() != windowHeight)
+                return false;
+            const auto image = grabWindow();
+            return image.isValid() && WindowPictures::looksPainted (image);
+        }
+
+        /** The screen point under a point of the pad, for the pointer. */
+        juce::Point<int> onScreen (juce::Point<float> padPoint) const
+        {
+            return juce::Point<int> (window->x(), window->y()) + padOrigin + padPoint.roundToInt();
+        }
+
+        /** The pad point that the pointer's whole pixel at this screen point stands for. */
+        juce::Point<float> padPointAt (juce::Point<int> screenPoint) const
+        {
+            return (screenPoint - juce::Point<int> (window->x(), window->y()) - padOrigin).toFloat();
+        }
+
+        /** Presses on a point of the pad, moves in steps to another and releases there. */
+        ::testing::AssertionResult drag (juce::Point<int> from, juce::Point<int> to) const
+        {
+            juce::StringArray commands { "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.1", "mousedown", "1" };
+            constexpr int steps = 8;
+            for (int i = 1; i <= steps; ++i)
+            {
+                const auto p = from.toFloat() + (to - from).toFloat() * ((float) i / steps);
+                commands.addArray ({ "sleep", "0.04", "mousemove", juce::String (juce::roundToInt (p.x)), juce::String (juce::roundToInt (p.y)) });
+            }
+            commands.addArray ({ "sleep", "0.1", "mouseup", "1" });
+            return xdotool (commands);
+        }
+
+        std::unique_ptr<XServer::Screen> screen;
+        std::unique_ptr<Instance> a, b;
+        std::unique_ptr<EditorWindow> window;
+    };
+}
+
+//==============================================================================
+TEST_F (Vst3Window, PadShowsThisAndTheOtherInstanceWhereTheirParametersPlaceThem)
+{
+    const auto shown = grabWindow();
+    ASSERT_TRUE (shown.isValid());
+    WindowPictures::save (shown, "window.png");
+
+    EXPECT_TRUE (showsDepthDot (shown, aPlacement)) << "A's own marker";
+    EXPECT_TRUE (showsDepthDot (shown, bPlacement)) << "B's marker on A's pad";
+}
+
+TEST_F (Vst3Window, DraggingAnotherInstancesMarkerMovesThatInstanceThroughItsOwnHost)
+{
+    const auto from = onScreen (markerOnPad (bPlacement));
+    const auto to = onScreen (markerOnPad ({ 35.0f, 0.45f }));
+    const auto target = placementAt (padPointAt (to));
+
+    ASSERT_TRUE (drag (from, to));
+    pumpUntil ([&] { return (bool) isPlacedAt (*b, target); });
+
+    EXPECT_TRUE (isPlacedAt (*b, target)) << "B, dragged on A's pad";
+    EXPECT_TRUE (near (controllerPlacement (*a), aPlacement, "A, whose pad it is, holds"));
+
+    // What B's host received: its angle and depth, and nothing on A's host.
+    const auto calls = b->handler->calls();
+    std::cout << "B's host received " << calls.size() << " calls for the drag:";
+    for (const auto& call : calls)
+        std::cout << ' ' << call;
+    std::cout << std::endl;
+    for (const auto& call : calls)
+    {
+        if (call.kind == HandlerCall::Kind::performEdit)
+        {
+            EXPECT_TRUE (call.id == b->idOf ("Angle") || call.id == b->idOf ("Depth")) << call;
+        }
+    }
+    for (const auto& call : a->handler->calls())
+        EXPECT_NE (call.kind, HandlerCall::Kind::performEdit) << "A's host was sent " << call;
+
+    pumpUntil ([&] { return (bool) showsDepthDot (grabWindow(), target); });
+    const auto shown = grabWindow();
+    ASSERT_TRUE (shown.isValid());
+    WindowPictures::save (shown, "after-drag.png");
+    EXPECT_TRUE (showsDepthDot (shown, target)) << "B's marker where it was dropped";
+    EXPECT_GT (colourDistance (pixelOnPad (shown, markerOnPad (bPlacement)), depthDotColour (bPlacement.depth)), 30)
+        << "B's marker is still drawn where the drag started";
+}
+
+TEST_F (Vst3Window, DoubleClickingAnotherInstancesMarkerRenamesItInItsSavedState)
+{
+    // B is renamed where a drag has left it: the pad finds it by its current parameters.
+    const auto to = onScreen (markerOnPad ({ 35.0f, 0.45f }));
+    const auto target = placementAt (padPointAt (to));
+    ASSERT_TRUE (drag (onScreen (markerOnPad (bPlacement)), to));
+    pumpUntil ([&] { return (bool) isPlacedAt (*b, target); });
+    ASSERT_TRUE (isPlacedAt (*b, target));
+
+    const juce::String name { "Cellos Left" };
+    // xdotool's "type" takes every argument after it as text, so Return is a run of its own.
+    ASSERT_TRUE (xdotool ({ "mousemove", juce::String (to.x), juce::String (to.y), "sleep", "0.1",
+                            "click", "--repeat", "2", "--delay", "80", "1", "sleep", "0.3",
+                            "type", "--delay", "30", name }));
+    ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    pumpUntil ([&] { return savedInstanceName (*b) == name; });
+
+    EXPECT_EQ (savedInstanceName (*b), name);
+    EXPECT_EQ (savedInstanceName (*a), "Instance") << "A, whose pad it is, keeps its name";
+    EXPECT_TRUE (isPlacedAt (*b, target)) << "the double click on B's marker must not move it";
+
+    const auto shown = grabWindow();
+    ASSERT_TRUE (shown.isValid());
+    WindowPictures::save (shown, "after-rename.png");
+}
+
+TEST_F (Vst3Window, TheViewHasTheWindowsSizeAndKeepsItsAspectRatio)
+{
+    const auto size = window->size();
+    EXPECT_EQ (size.getWidth(), windowWidth);
+    EXPECT_EQ (size.getHeight(), windowHeight);
+    EXPECT_EQ (window->view->canResize(), kResultTrue);
+
+    // A host's proposal is held to the window's aspect ratio.
+    ViewRect proposal { 0, 0, 1000, 600 };
+    ASSERT_EQ (window->view->checkSizeConstraint (&proposal), kResultTrue);
+    EXPECT_NEAR ((double) proposal.getWidth() / proposal.getHeight(), 800.0 / 360.0, 0.01) << proposal.getWidth() << " x " << proposal.getHeight();
+}
