@@ -73,6 +73,17 @@ namespace QuillaneClap
         int restartRequests = 0, processRequests = 0, callbackRequests = 0, resizeRequests = 0;
         uint32_t requestedWidth = 0, requestedHeight = 0;
 
+        /** The plug-in this host serves, once created. */
+        const clap_plugin* served = nullptr;
+
+        /** A host may look up the plug-in's extensions while it answers the plug-in's own calls
+            during init, as some cache them right there: this one does so the first time the
+            plug-in asks it for one of its extensions after creation, if asked to, and keeps
+            what it was given. */
+        bool asksForExtensionsDuringInit = false;
+        const clap_plugin_params* paramsGivenDuringInit = nullptr;
+        const clap_plugin_gui* guiGivenDuringInit = nullptr;
+
         struct Timer { clap_id id; std::chrono::milliseconds period; std::chrono::steady_clock::time_point due; };
         std::vector<Timer> timers;
         std::vector<std::pair<int, clap_posix_fd_flags_t>> fds;
@@ -132,9 +143,25 @@ namespace QuillaneClap
             }
         }
 
-    private:
-        static const void* getExtension (const clap_host*, const char* id)
+        /** Runs every timer the plug-in registered now, due or not. */
+        void fireTimers (const clap_plugin* forPlugin)
         {
+            const auto* timerSupport = static_cast<const clap_plugin_timer_support*> (forPlugin->get_extension (forPlugin, CLAP_EXT_TIMER_SUPPORT));
+            for (const auto& timer : std::vector<Timer> (timers))
+                if (timerSupport != nullptr)
+                    timerSupport->on_timer (forPlugin, timer.id);
+        }
+
+    private:
+        static const void* getExtension (const clap_host* h, const char* id)
+        {
+            auto& host = of (h);
+            if (host.asksForExtensionsDuringInit && host.served != nullptr && host.paramsGivenDuringInit == nullptr)
+            {
+                host.paramsGivenDuringInit = static_cast<const clap_plugin_params*> (host.served->get_extension (host.served, CLAP_EXT_PARAMS));
+                host.guiGivenDuringInit = static_cast<const clap_plugin_gui*> (host.served->get_extension (host.served, CLAP_EXT_GUI));
+            }
+
             static const clap_host_timer_support timerSupport {
                 [] (const clap_host* h, uint32_t periodMs, clap_id* timerId)
                 {
@@ -294,14 +321,36 @@ namespace QuillaneClap
     class Instance
     {
     public:
-        Instance (const Module& module, const char* id)
+        /** What a host does before it initialises the plug-in it created. */
+        using BeforeInit = void (*) (Host&);
+
+        /** Created and initialised, as a host's main thread does both. */
+        Instance (const Module& module, const char* id, BeforeInit prepare = nullptr)
+            : Instance (module, id, Stage::createdOnly)
+        {
+            initialise (prepare);
+        }
+
+        /** Created only: CLAP lets a host create a plug-in on any thread, and initialise it later
+            on its main thread. */
+        enum class Stage { createdOnly };
+        Instance (const Module& module, const char* id, Stage)
         {
             plugin = module.factory->create_plugin (module.factory, &host.host, id);
+            host.served = plugin;
+        }
+
+        /** Initialises the plug-in created by the constructor (main thread); whether it took. */
+        bool initialise (BeforeInit prepare = nullptr)
+        {
+            if (prepare != nullptr)
+                prepare (host);
             if (plugin != nullptr && ! plugin->init (plugin))
             {
                 plugin->destroy (plugin);
                 plugin = nullptr;
             }
+            return plugin != nullptr;
         }
 
         ~Instance()

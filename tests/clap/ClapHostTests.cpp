@@ -9,9 +9,14 @@
 #include "support/HostedParameters.h"
 #include "support/ReferenceEngine.h"
 
+#include <atomic>
+#include <cmath>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <map>
+#include <mutex>
+#include <thread>
 
 using namespace QuillaneClap;
 
@@ -399,4 +404,116 @@ TEST (ClapActivation, eachActivationAtAnyRateStartsAfreshAndAResetKeepsTheTail)
         }
         instance.deactivate();
     }
+}
+
+//==============================================================================
+// A host may look up the plug-in's extensions while it answers the plug-in's own calls during
+// init (the plug-in asks for the host's extensions there), and keep what it is given for good:
+// the tables it gets then are the plug-in's own, the same as ever after.
+TEST (ClapEntry, extensionsAskedForDuringInitAreThePluginsOwn)
+{
+    Instance instance (builtModule(), pluginId, [] (Host& host) { host.asksForExtensionsDuringInit = true; });
+    ASSERT_NE (instance.plugin, nullptr);
+    const auto* params = instance.host.paramsGivenDuringInit;
+    const auto* gui = instance.host.guiGivenDuringInit;
+    ASSERT_NE (params, nullptr) << "no parameters given during init (or the plug-in asked the host for nothing there)";
+    ASSERT_NE (gui, nullptr) << "no window given during init";
+    EXPECT_EQ (params, instance.params());
+    EXPECT_EQ (gui, instance.extension<clap_plugin_gui> (CLAP_EXT_GUI));
+
+    for (uint32_t i = 0; i < params->count (instance.plugin); ++i)
+    {
+        clap_param_info info {};
+        ASSERT_TRUE (params->get_info (instance.plugin, i, &info));
+        const auto* facts = HostedParameters::named (info.name);
+        ASSERT_NE (facts, nullptr) << info.name;
+        EXPECT_EQ ((info.flags & CLAP_PARAM_IS_BYPASS) != 0, facts->bypass) << info.name;
+        EXPECT_EQ ((info.flags & CLAP_PARAM_IS_STEPPED) != 0, facts->stepped) << info.name;
+    }
+
+   #if defined (_WIN32)
+    const char* const platformApi = CLAP_WINDOW_API_WIN32;
+   #else
+    const char* const platformApi = CLAP_WINDOW_API_X11;
+   #endif
+    for (const char* api : { CLAP_WINDOW_API_X11, CLAP_WINDOW_API_WIN32, CLAP_WINDOW_API_COCOA, CLAP_WINDOW_API_WAYLAND })
+        EXPECT_EQ (gui->is_api_supported (instance.plugin, api, false), std::strcmp (api, platformApi) == 0) << api;
+
+    clap_gui_resize_hints hints {};
+    ASSERT_TRUE (gui->get_resize_hints (instance.plugin, &hints));
+    EXPECT_TRUE (hints.preserve_aspect_ratio);
+    EXPECT_EQ (hints.aspect_ratio_width * 360, hints.aspect_ratio_height * 800);
+}
+
+//==============================================================================
+// CLAP lets a host create plug-ins on any thread, while its main thread initialises, runs and
+// destroys others and runs their timers. Two worker threads create instances, a few thousand in
+// all; the main thread takes each one, initialises it, runs a block and its timers, and destroys
+// it while the workers go on. Every instance works. (The thread sanitizer build runs this too.)
+TEST (ClapThreads, instancesCreatedOnWorkerThreadsWhileTheMainThreadDestroysOthersAllWork)
+{
+    constexpr int total = 2000, workers = 2, mostAlive = 4;
+    std::mutex lock;
+    std::deque<std::unique_ptr<Instance>> created;
+    std::atomic<int> started { 0 };
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < workers; ++t)
+        threads.emplace_back ([&]
+        {
+            while (started++ < total)
+            {
+                auto instance = std::make_unique<Instance> (builtModule(), pluginId, Instance::Stage::createdOnly);
+                const std::lock_guard<std::mutex> hold (lock);
+                created.push_back (std::move (instance));
+            }
+        });
+
+    std::deque<std::unique_ptr<Instance>> alive;
+    int worked = 0, failed = 0;
+    std::vector<float> left (64), right (64);
+    for (int taken = 0; taken < total;)
+    {
+        std::unique_ptr<Instance> next;
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            if (! created.empty())
+            {
+                next = std::move (created.front());
+                created.pop_front();
+            }
+        }
+        if (next == nullptr)
+        {
+            std::this_thread::yield();
+            continue;
+        }
+        ++taken;
+
+        auto& instance = *next;
+        InputEvents events;
+        bool works = instance.plugin != nullptr && instance.initialise() && instance.activate (48000.0, 64);
+        if (works)
+        {
+            events.add (instance.parameterNamed ("Gain"), -6.0);
+            std::fill (left.begin(), left.end(), 0.5f);
+            std::fill (right.begin(), right.end(), 0.5f);
+            works = instance.process (left.data(), right.data(), 64, events) != CLAP_PROCESS_ERROR
+                 && std::isfinite (left[10]) && left[10] > 0.01f && left[10] < 0.5f
+                 && instance.value (instance.parameterNamed ("Gain")) == -6.0;
+            instance.host.fireTimers (instance.plugin);
+        }
+        (works ? worked : failed)++;
+
+        alive.push_back (std::move (next));
+        if (alive.size() > mostAlive)
+            alive.pop_front();   // destroyed here, while the workers create others
+    }
+
+    for (auto& thread : threads)
+        thread.join();
+    alive.clear();
+
+    EXPECT_EQ (worked, total);
+    EXPECT_EQ (failed, 0);
 }

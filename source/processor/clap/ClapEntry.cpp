@@ -12,12 +12,24 @@
 // Each plug-in the host creates is the extension's own, copied into a struct of ours whose
 // first member is the clap_plugin the host holds. The copy keeps the extension's plugin_data,
 // through which every function of the extension finds its plug-in, so all but the changed
-// functions are the extension's own.
+// functions are the extension's own. The changed extension tables hold nothing of an instance:
+// they are made once for the process, from the extension's tables (which are the same for every
+// instance), and handed out from the first moment an instance exists, its init included (a host
+// may ask for them while it answers the plug-in's own calls during init).
+//
+// CLAP lets a host create plug-ins on any thread while its main thread destroys others or runs
+// their timers. The extension's creation writes shared state without a lock (the host it is
+// building for, and JUCE's count of its users, which starts JUCE up and shuts it down), as do
+// its destruction and its timer: the entry runs all of them under one lock of its own. And JUCE
+// takes the thread that starts it for its message thread, where the extension's timer waits for
+// it: a plug-in's init, which CLAP runs on the main thread, makes the main thread JUCE's message
+// thread, whichever thread created the first plug-in.
 
 #include "editor/MorventAudioProcessorEditor.h"
 #include "processor/ParameterLayout.h"
 #include <clap/clap.h>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 extern "C" const clap_plugin_entry quillaneWrappedClapEntry;
@@ -27,6 +39,14 @@ namespace
     const clap_plugin_factory* wrappedFactory() noexcept
     {
         return static_cast<const clap_plugin_factory*> (quillaneWrappedClapEntry.get_factory (CLAP_PLUGIN_FACTORY_ID));
+    }
+
+    /** Held while the extension creates or destroys a plug-in or runs its timer. Recursive: a
+        timer's messages may reach the host, which may answer with a call of its own. */
+    std::recursive_mutex& extensionLock()
+    {
+        static std::recursive_mutex lock;
+        return lock;
     }
 
    #if defined (_WIN32)
@@ -41,10 +61,6 @@ namespace
     {
         clap_plugin plugin;                 // first, so that the host's pointer is ours
         const clap_plugin* wrapped;
-        const clap_plugin_params* wrappedParams = nullptr;
-        const clap_plugin_gui* wrappedGui = nullptr;
-        clap_plugin_params params {};
-        clap_plugin_gui gui {};
 
         static AdaptedPlugin& of (const clap_plugin* plugin) noexcept
         {
@@ -54,10 +70,24 @@ namespace
 
     static_assert (offsetof (AdaptedPlugin, plugin) == 0, "the host's clap_plugin must be the struct's address");
 
+    //==============================================================================
+    /** The extension's tables this entry changes, and the changed ones. */
+    struct AdaptedExtensions
+    {
+        const clap_plugin_params* wrappedParams = nullptr;
+        const clap_plugin_gui* wrappedGui = nullptr;
+        const clap_plugin_timer_support* wrappedTimer = nullptr;
+        clap_plugin_params params {};
+        clap_plugin_gui gui {};
+        clap_plugin_timer_support timer {};
+    };
+
+    const AdaptedExtensions& adaptedExtensions (const clap_plugin* wrapped) noexcept;
+
     bool paramsGetInfo (const clap_plugin* plugin, uint32_t index, clap_param_info* info) noexcept
     {
-        auto& adapted = AdaptedPlugin::of (plugin);
-        if (! adapted.wrappedParams->get_info (plugin, index, info))
+        const auto& extensions = adaptedExtensions (AdaptedPlugin::of (plugin).wrapped);
+        if (! extensions.wrappedParams->get_info (plugin, index, info))
             return false;
 
         if (std::strcmp (info->name, ParameterNames::pluginBypass) == 0)
@@ -89,50 +119,74 @@ namespace
         return true;
     }
 
-    const void* getExtension (const clap_plugin* plugin, const char* id) noexcept
+    void timerOnTimer (const clap_plugin* plugin, clap_id timerId) noexcept
     {
-        auto& adapted = AdaptedPlugin::of (plugin);
-        if (adapted.wrappedParams != nullptr && std::strcmp (id, CLAP_EXT_PARAMS) == 0)
-            return &adapted.params;
-        if (adapted.wrappedGui != nullptr && std::strcmp (id, CLAP_EXT_GUI) == 0)
-            return &adapted.gui;
-        return adapted.wrapped->get_extension (plugin, id);
+        const std::lock_guard<std::recursive_mutex> hold (extensionLock());
+        adaptedExtensions (AdaptedPlugin::of (plugin).wrapped).wrappedTimer->on_timer (plugin, timerId);
     }
 
-    /** The changed extensions, made once the plug-in is initialised (the extension asks for
-        that before it gives any), before the host can ask for them from another thread. */
-    void adaptExtensions (AdaptedPlugin& adapted) noexcept
+    /** Made once, on the first call, from an initialised (or initialising) plug-in of the
+        extension: its tables are static, the same for every instance. */
+    const AdaptedExtensions& adaptedExtensions (const clap_plugin* wrapped) noexcept
     {
-        adapted.wrappedParams = static_cast<const clap_plugin_params*> (adapted.wrapped->get_extension (adapted.wrapped, CLAP_EXT_PARAMS));
-        if (adapted.wrappedParams != nullptr)
+        static const AdaptedExtensions made = [wrapped]
         {
-            adapted.params = *adapted.wrappedParams;
-            adapted.params.get_info = paramsGetInfo;
-        }
+            AdaptedExtensions e;
+            e.wrappedParams = static_cast<const clap_plugin_params*> (wrapped->get_extension (wrapped, CLAP_EXT_PARAMS));
+            if (e.wrappedParams != nullptr)
+            {
+                e.params = *e.wrappedParams;
+                e.params.get_info = paramsGetInfo;
+            }
 
-        adapted.wrappedGui = static_cast<const clap_plugin_gui*> (adapted.wrapped->get_extension (adapted.wrapped, CLAP_EXT_GUI));
-        if (adapted.wrappedGui != nullptr)
-        {
-            adapted.gui = *adapted.wrappedGui;
-            adapted.gui.is_api_supported = guiIsApiSupported;
-            adapted.gui.get_preferred_api = guiGetPreferredApi;
-            adapted.gui.get_resize_hints = guiGetResizeHints;
-        }
+            e.wrappedGui = static_cast<const clap_plugin_gui*> (wrapped->get_extension (wrapped, CLAP_EXT_GUI));
+            if (e.wrappedGui != nullptr)
+            {
+                e.gui = *e.wrappedGui;
+                e.gui.is_api_supported = guiIsApiSupported;
+                e.gui.get_preferred_api = guiGetPreferredApi;
+                e.gui.get_resize_hints = guiGetResizeHints;
+            }
+
+            e.wrappedTimer = static_cast<const clap_plugin_timer_support*> (wrapped->get_extension (wrapped, CLAP_EXT_TIMER_SUPPORT));
+            if (e.wrappedTimer != nullptr)
+                e.timer.on_timer = timerOnTimer;
+            return e;
+        }();
+        return made;
+    }
+
+    //==============================================================================
+    const void* getExtension (const clap_plugin* plugin, const char* id) noexcept
+    {
+        const auto* wrapped = AdaptedPlugin::of (plugin).wrapped;
+        const auto& extensions = adaptedExtensions (wrapped);
+        if (extensions.wrappedParams != nullptr && std::strcmp (id, CLAP_EXT_PARAMS) == 0)
+            return &extensions.params;
+        if (extensions.wrappedGui != nullptr && std::strcmp (id, CLAP_EXT_GUI) == 0)
+            return &extensions.gui;
+        if (extensions.wrappedTimer != nullptr && std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)
+            return &extensions.timer;
+        return wrapped->get_extension (plugin, id);
     }
 
     bool init (const clap_plugin* plugin) noexcept
     {
-        auto& adapted = AdaptedPlugin::of (plugin);
-        if (! adapted.wrapped->init (plugin))
-            return false;
-        adaptExtensions (adapted);
-        return true;
+        const auto* wrapped = AdaptedPlugin::of (plugin).wrapped;
+        {
+            const std::lock_guard<std::recursive_mutex> hold (extensionLock());
+            juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        }
+        return wrapped->init (plugin);
     }
 
     void destroy (const clap_plugin* plugin) noexcept
     {
         auto* adapted = &AdaptedPlugin::of (plugin);
-        adapted->wrapped->destroy (adapted->wrapped);
+        {
+            const std::lock_guard<std::recursive_mutex> hold (extensionLock());
+            adapted->wrapped->destroy (adapted->wrapped);
+        }
         delete adapted;
     }
 
@@ -148,13 +202,18 @@ namespace
 
     const clap_plugin* createPlugin (const clap_plugin_factory*, const clap_host* host, const char* pluginId) noexcept
     {
-        const auto* wrapped = wrappedFactory()->create_plugin (wrappedFactory(), host, pluginId);
+        const clap_plugin* wrapped = nullptr;
+        {
+            const std::lock_guard<std::recursive_mutex> hold (extensionLock());
+            wrapped = wrappedFactory()->create_plugin (wrappedFactory(), host, pluginId);
+        }
         if (wrapped == nullptr)
             return nullptr;
 
         auto* adapted = new (std::nothrow) AdaptedPlugin { *wrapped, wrapped };
         if (adapted == nullptr)
         {
+            const std::lock_guard<std::recursive_mutex> hold (extensionLock());
             wrapped->destroy (wrapped);
             return nullptr;
         }
