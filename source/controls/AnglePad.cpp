@@ -141,8 +141,13 @@ void AnglePad::applyDrag (juce::Point<float> p)
     {
         const bool isTarget = selection.empty() ? r == editing : isSelected (r->id);
         if (! isTarget || r->locked || ! canBeHit (*r))
+        {
+            if (canBeHit (*r))
+                dragGestures.end (*r);   // locked since the drag moved it
             continue;
+        }
 
+        dragGestures.begin (*r);
         const auto newAngle = juce::jlimit (-90.0f, 90.0f, plainAngle (*r->angleParam) + deltaAngle);
         const auto newDepth = juce::jlimit (0.0f, 1.0f, r->depthParam->getValue() + deltaDepth);
         r->angleParam->setValueNotifyingHost (r->angleParam->convertTo0to1 (newAngle));
@@ -186,7 +191,7 @@ void AnglePad::setEditingValue (juce::RangedAudioParameter* InstanceRecord::* ha
         const auto records = InstanceRegistry::getInstance().snapshot();
         if (auto* r = records.find (editingInstanceId))
             if (auto* param = r->*handle)
-                param->setValueNotifyingHost (normalised);
+                setInOneGesture (*param, normalised);
     }
     InstanceRegistry::getInstance().markChanged();
 }
@@ -205,6 +210,7 @@ void AnglePad::mouseDown (const juce::MouseEvent& e)
     nameEditor.setVisible (false);
     renameTargetId = juce::Uuid::null();
     previousDragTarget.reset();
+    dragGestures.endAll();   // of a drag whose mouse-up never reached the pad
 
     auto& registry = InstanceRegistry::getInstance();
 
@@ -307,7 +313,14 @@ void AnglePad::mouseDrag (const juce::MouseEvent& e)
 
 void AnglePad::mouseUp (const juce::MouseEvent&)
 {
+    endDrag();
+}
+
+void AnglePad::endDrag()
+{
     dragging = false;
+    previousDragTarget.reset();
+    dragGestures.endAll();
 }
 
 void AnglePad::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -319,7 +332,7 @@ void AnglePad::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDe
             width = r->id == ownInstanceId ? parameters.getParameter (ParamIDs::width) : r->widthParam;
 
         if (width != nullptr)
-            width->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, width->getValue() + wheel.deltaY * 0.1f));
+            setInOneGesture (*width, juce::jlimit (0.0f, 1.0f, width->getValue() + wheel.deltaY * 0.1f));
     }
 
     InstanceRegistry::getInstance().markChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ParameterGestures.h"
 #include "registry/InstanceRegistry.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <optional>
@@ -10,7 +11,9 @@
     The user drags instances (alone or as a selection), changes the edited instance's width
     with the wheel, renames instances in place, locks them, and assigns groups and stems.
     Every change goes through the other instance's own parameters or record, so its host
-    records it. Instances are known only by id; a record pointer never outlives one handler.
+    records it: a drag holds a gesture open on each moved instance's angle and depth from its
+    start to its end, a wheel step is a gesture of its own. Instances are known only by id; a
+    record pointer never outlives one handler.
 */
 class AnglePad : public juce::Component,
                  public juce::AudioProcessorValueTreeState::Listener,
@@ -75,6 +78,7 @@ private:
     juce::Uuid renameTargetId;
     int lastSeenChangeCount = 0;
     bool dragging = false;
+    DragGestures dragGestures;
     std::vector<juce::Uuid> selection;   // in the order of selecting
 
     struct AngleAndDepth
@@ -88,6 +92,7 @@ private:
     void updateGeometry();
     void rename();
     void showGroupAndStemMenu (juce::Point<float> position);
+    void endDrag();
     bool isSelected (const juce::Uuid& id) const;
     float editingValue (juce::RangedAudioParameter* InstanceRecord::* handle, const char* ownParameterID) const;
     void setEditingValue (juce::RangedAudioParameter* InstanceRecord::* handle, float normalised);

@@ -1,4 +1,5 @@
 #include "editor/MorventAudioProcessorEditor.h"
+#include "controls/ParameterGestures.h"
 #include "editor/JuceCompat.h"
 #include "BinaryData.h"
 
@@ -98,7 +99,7 @@ void MorventAudioProcessorEditor::setUpButtons()
     natButton.onClick = [this]
     {
         if (auto* mode = processorRef.parameters.getParameter (ParamIDs::reverbMode))
-            mode->setValueNotifyingHost (0.0f);
+            setInOneGesture (*mode, 0.0f);
     };
     // IND is the only scope this edition offers: it shows as on and a click changes nothing.
     indButton.setToggleable (true);
@@ -231,7 +232,7 @@ void MorventAudioProcessorEditor::setUpPadAndTiles()
 void MorventAudioProcessorEditor::flip (const char* switchID)
 {
     if (auto* param = processorRef.parameters.getParameter (switchID))
-        param->setValueNotifyingHost (param->getValue() > 0.5f ? 0.0f : 1.0f);
+        setInOneGesture (*param, param->getValue() > 0.5f ? 0.0f : 1.0f);
 }
 
 //==============================================================================

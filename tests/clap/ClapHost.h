@@ -264,16 +264,40 @@ namespace QuillaneClap
         }
     };
 
-    /** What a plug-in sends back; the tests only need somewhere for it to go. */
+    /** What a plug-in sends back: its parameter values and gestures are kept, in order. */
     struct OutputEvents
     {
+        struct Sent
+        {
+            uint16_t type;   // CLAP_EVENT_PARAM_VALUE, _GESTURE_BEGIN or _GESTURE_END
+            clap_id id;
+            double value;    // of a value
+        };
+
         clap_output_events list {};
         int count = 0;
+        std::vector<Sent> sent;
 
         OutputEvents()
         {
             list.ctx = this;
-            list.try_push = [] (const clap_output_events* l, const clap_event_header*) { static_cast<OutputEvents*> (l->ctx)->count++; return true; };
+            list.try_push = [] (const clap_output_events* l, const clap_event_header* header)
+            {
+                auto& self = *static_cast<OutputEvents*> (l->ctx);
+                self.count++;
+                if (header->space_id != CLAP_CORE_EVENT_SPACE_ID)
+                    return true;
+                if (header->type == CLAP_EVENT_PARAM_VALUE)
+                {
+                    const auto* e = reinterpret_cast<const clap_event_param_value*> (header);
+                    self.sent.push_back ({ header->type, e->param_id, e->value });
+                }
+                else if (header->type == CLAP_EVENT_PARAM_GESTURE_BEGIN || header->type == CLAP_EVENT_PARAM_GESTURE_END)
+                {
+                    self.sent.push_back ({ header->type, reinterpret_cast<const clap_event_param_gesture*> (header)->param_id, 0.0 });
+                }
+                return true;
+            };
         }
     };
 
@@ -434,7 +458,13 @@ namespace QuillaneClap
         void flush (InputEvents& events)
         {
             OutputEvents outEvents;
-            params()->flush (plugin, &events.list, &outEvents.list);
+            flush (events, outEvents);
+        }
+
+        /** A flush that keeps what the plug-in sends back. */
+        void flush (InputEvents& events, OutputEvents& sentBack)
+        {
+            params()->flush (plugin, &events.list, &sentBack.list);
         }
 
         Host host;

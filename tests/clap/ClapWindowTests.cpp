@@ -1,13 +1,16 @@
 // The CLAP plug-in's window in a real X display, as a CLAP host embeds it: created for X11,
 // given a window of the host's own as its parent, shown, painted, resized at its aspect ratio
-// and destroyed; two instances' windows each show both instances.
+// and destroyed; two instances' windows each show both instances, and a drag on one's pad
+// (real X input from xdotool) moves the other inside gestures that its host receives.
 
 #include "ClapHost.h"
 #include "support/PadPicture.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <juce_graphics/juce_graphics.h>
+#include <iostream>
 #include <set>
+#include <string>
 
 using namespace QuillaneClap;
 using namespace PadPicture;
@@ -231,6 +234,78 @@ TEST (ClapWindow, twoInstancesEachSeeTheOtherOnTheirPad)
     ASSERT_EQ (shown.getWidth(), windowWidth);
     EXPECT_TRUE (showsDepthDot (shown, aPlacement)) << "A's own marker";
     EXPECT_TRUE (showsDepthDot (shown, bPlacement)) << "B's marker on A's pad";
+
+    gui->destroy (a.plugin);
+    a.host.pump (a.plugin, std::chrono::milliseconds (100));
+}
+
+TEST (ClapWindow, draggingAnotherInstanceOnThePadSendsItsHostOneGesturePerParameter)
+{
+    HostWindow host;
+    ASSERT_NE (host.display, nullptr) << "no X display";
+
+    Instance a (builtModule(), pluginId), b (builtModule(), pluginId);
+    ASSERT_NE (a.plugin, nullptr);
+    ASSERT_NE (b.plugin, nullptr);
+    const Placement bPlacement { -40.0f, 0.6f };
+    InputEvents placing;
+    placing.add (b.parameterNamed ("Angle"), bPlacement.degrees);
+    placing.add (b.parameterNamed ("Depth"), bPlacement.depth);
+    b.flush (placing);
+
+    const auto* gui = a.extension<clap_plugin_gui> (CLAP_EXT_GUI);
+    ASSERT_TRUE (gui->create (a.plugin, CLAP_WINDOW_API_X11, false));
+    ASSERT_TRUE (host.show (a, *gui));
+    const auto children = host.children();
+    ASSERT_EQ (children.size(), 1u);
+
+    // The host's window sits at the screen's corner (there is no window manager to move it).
+    const auto windowOrigin = host.boundsOf (children[0]).getPosition() + padOrigin;
+    const auto from = windowOrigin + markerOnPad (bPlacement).roundToInt();
+    const auto to = windowOrigin + markerOnPad ({ 25.0f, 0.35f }).roundToInt();
+    juce::StringArray commands { QUILLANE_XDOTOOL, "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.1", "mousedown", "1" };
+    for (int i = 1; i <= 6; ++i)
+    {
+        const auto p = from.toFloat() + (to - from).toFloat() * ((float) i / 6);
+        commands.addArray ({ "sleep", "0.04", "mousemove", juce::String (juce::roundToInt (p.x)), juce::String (juce::roundToInt (p.y)) });
+    }
+    commands.addArray ({ "sleep", "0.1", "mouseup", "1" });
+    juce::ChildProcess xdotool;
+    ASSERT_TRUE (xdotool.start (commands)) << "could not start " << QUILLANE_XDOTOOL;
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return ! xdotool.isRunning(); }));
+    ASSERT_EQ (xdotool.getExitCode(), 0u) << xdotool.readAllProcessOutput();
+    a.host.pump (a.plugin, std::chrono::milliseconds (200));
+
+    // B's host collects what B sends at its next flush.
+    InputEvents none;
+    OutputEvents sentBack;
+    b.flush (none, sentBack);
+    std::cout << "B's host received " << sentBack.sent.size() << " events for the drag:";
+    for (const auto& e : sentBack.sent)
+        std::cout << ' ' << (e.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? "begin " : e.type == CLAP_EVENT_PARAM_GESTURE_END ? "end " : "value ")
+                  << e.id << (e.type == CLAP_EVENT_PARAM_VALUE ? "=" + std::to_string (e.value) : std::string());
+    std::cout << std::endl;
+
+    for (const auto* name : { "Angle", "Depth" })
+    {
+        const auto id = b.parameterNamed (name);
+        std::vector<OutputEvents::Sent> ofParameter;
+        for (const auto& e : sentBack.sent)
+            if (e.id == id)
+                ofParameter.push_back (e);
+        ASSERT_GE (ofParameter.size(), 3u) << name;
+        EXPECT_EQ (ofParameter.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN) << name;
+        EXPECT_EQ (ofParameter.back().type, CLAP_EVENT_PARAM_GESTURE_END) << name;
+        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
+            EXPECT_EQ (ofParameter[i].type, CLAP_EVENT_PARAM_VALUE) << name << ": one gesture holds every value";
+        EXPECT_EQ (ofParameter[ofParameter.size() - 2].value, b.value (id)) << name << ": the last value sent is B's";
+    }
+    EXPECT_NEAR (b.value (b.parameterNamed ("Angle")), 25.0, 1.0);
+    EXPECT_NEAR (b.value (b.parameterNamed ("Depth")), 0.35, 0.01);
+
+    OutputEvents sentToA;
+    a.flush (none, sentToA);
+    EXPECT_TRUE (sentToA.sent.empty()) << "A, whose pad it is, was not moved";
 
     gui->destroy (a.plugin);
     a.host.pump (a.plugin, std::chrono::milliseconds (100));

@@ -1,8 +1,10 @@
 #include "controls/AnglePad.h"
+#include "support/GestureRecorder.h"
 #include "support/PlainParameters.h"
 #include "processor/MorventAudioProcessor.h"
 #include "support/SyntheticMouse.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace
 {
@@ -340,6 +342,112 @@ TEST_F (PadWithThreeInstances, theWheelChangesOnlyTheEditedInstancesWidth)
     wheel.deltaY = -2.5f;
     pad.mouseWheelMove (event (pad, {}), wheel);
     EXPECT_NEAR (plain (b, "width"), 1.5f, 1.0e-4f) << "the wheel ignores the lock";
+}
+
+// Hosts write touch and latch automation only inside a gesture: a drag holds one open on each
+// moved instance's angle and depth from the press to the release, on that instance's own host.
+TEST_F (PadWithThreeInstances, aDragHoldsOneGesturePerMovedParameterFromPressToRelease)
+{
+    press (markerOf (b));
+    pad.mouseUp (event (pad, markerOf (b)));
+    GestureRecorder hostOfA (a), hostOfB (b), hostOfC (c);
+
+    const auto start = markerOf (c);
+    press (start, SyntheticMouse::leftCtrl());
+    drag (start, pointAt (20.0f, 0.3f));
+    drag (start, pointAt (25.0f, 0.35f));
+    for (auto* host : { &hostOfB, &hostOfC })
+        for (auto* id : { "angle", "depth" })
+        {
+            EXPECT_EQ (host->count (GestureRecorder::Kind::begin, id), 1) << id;
+            EXPECT_EQ (host->count (GestureRecorder::Kind::end, id), 0) << id << " ended before the release";
+        }
+
+    pad.mouseUp (event (pad, pointAt (25.0f, 0.35f)));
+    for (auto* host : { &hostOfB, &hostOfC })
+        for (auto* id : { "angle", "depth" })
+        {
+            EXPECT_TRUE (host->inClosedGestures (id));
+            EXPECT_EQ (host->count (GestureRecorder::Kind::begin, id), 1) << id;
+        }
+    EXPECT_TRUE (hostOfA.heard.empty()) << "A, whose pad it is, was not moved";
+}
+
+// However a drag ends, every gesture it began is ended, on every instance that still exists.
+TEST (AnglePadGestures, aDragEndedAnyWayLeavesNoGestureOpen)
+{
+    using Pad = std::unique_ptr<AnglePad>;
+    using Instance = std::unique_ptr<MorventAudioProcessor>;
+    struct Ending { const char* what; std::function<void (Pad&, MorventAudioProcessor& stays, Instance& goes)> end; };
+    const Ending endings[] = {
+        { "released", [] (Pad& pad, auto&, auto&) { pad->mouseUp (event (*pad, {})); } },
+        { "pressed again without a release", [] (Pad& pad, auto&, auto&) { pad->mouseDown (event (*pad, { 1.0f, 1.0f })); } },
+        { "the pad closed", [] (Pad& pad, auto&, auto&) { pad.reset(); } },
+        { "the other moved instance destroyed, then moved on and released", [] (Pad& pad, auto&, Instance& goes)
+          {
+              goes.reset();
+              pad->mouseDrag (event (*pad, pad->getCentre(), SyntheticMouse::left(), 1, pad->getCentre()));
+              pad->mouseUp (event (*pad, {}));
+          } },
+        { "locked, then moved on", [] (Pad& pad, MorventAudioProcessor& stays, auto&)
+          {
+              stays.instanceRecord.setLocked (true);
+              pad->mouseDrag (event (*pad, pad->getCentre() + juce::Point<float> (5.0f, -30.0f), SyntheticMouse::left(), 1, pad->getCentre()));
+          } },
+    };
+
+    for (const auto& ending : endings)
+    {
+        MorventAudioProcessor a, stays;
+        auto goes = std::make_unique<MorventAudioProcessor>();
+        setPlain (stays, "angle", -40.0f); setPlain (stays, "depth", 0.6f);
+        setPlain (*goes, "angle", 40.0f); setPlain (*goes, "depth", 0.6f);
+
+        auto pad = std::make_unique<AnglePad> (a.parameters);
+        pad->ownInstanceId = a.instanceRecord.id;
+        pad->setBounds (0, 0, padSize, padSize);
+        {
+            juce::Image image (juce::Image::ARGB, padSize, padSize, true);
+            juce::Graphics g (image);
+            pad->paintEntireComponent (g, false);
+        }
+        const auto markerAt = [centre = pad->getCentre(), radius = pad->getRadius()] (float degrees)
+        {
+            const auto theta = juce::degreesToRadians (degrees);
+            return centre + juce::Point<float> (std::sin (theta), -std::cos (theta)) * 0.6f * radius;
+        };
+
+        GestureRecorder hostOfStays (stays);
+        pad->mouseDown (event (*pad, markerAt (-40.0f)));
+        pad->mouseDown (event (*pad, markerAt (40.0f), SyntheticMouse::leftCtrl()));
+        pad->mouseDrag (event (*pad, pad->getCentre(), SyntheticMouse::left(), 1, markerAt (40.0f)));
+        ASSERT_EQ (pad->getSelection().size(), 2u) << ending.what;
+        ASSERT_EQ (hostOfStays.count (GestureRecorder::Kind::end, "angle"), hostOfStays.count (GestureRecorder::Kind::begin, "angle") - 1)
+            << ending.what << ": the drag holds a gesture open";
+
+        ending.end (pad, stays, goes);
+        for (auto* id : { "angle", "depth" })
+            EXPECT_TRUE (hostOfStays.inClosedGestures (id)) << ending.what;
+    }
+}
+
+// A wheel step and a typed value are over as soon as they are made: a gesture each.
+TEST_F (PadWithThreeInstances, aWheelStepAndATypedValueAreEachAGestureOfTheirOwn)
+{
+    press (markerOf (b));
+    pad.mouseUp (event (pad, markerOf (b)));
+    GestureRecorder hostOfB (b);
+
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 1.0f;
+    pad.mouseWheelMove (event (pad, {}), wheel);
+    pad.mouseWheelMove (event (pad, {}), wheel);
+    pad.setEditingDepth (0.25f);
+
+    EXPECT_TRUE (hostOfB.inClosedGestures ("width"));
+    EXPECT_EQ (hostOfB.count (GestureRecorder::Kind::begin, "width"), 2);
+    EXPECT_TRUE (hostOfB.inClosedGestures ("depth"));
+    EXPECT_EQ (hostOfB.count (GestureRecorder::Kind::begin, "depth"), 1);
 }
 
 TEST (AnglePadMenu, offersEightGroupsThenEightStems)

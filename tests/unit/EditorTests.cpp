@@ -1,4 +1,5 @@
 #include "editor/MorventAudioProcessorEditor.h"
+#include "support/GestureRecorder.h"
 #include "support/PlainParameters.h"
 #include "support/SyntheticMouse.h"
 #include <gtest/gtest.h>
@@ -214,6 +215,28 @@ TEST_F (OpenEditor, tilesSwitchThisInstancesStages)
     auto& angle = child<ParamButton> (*editor, "angleButton");
     angle.mouseDown (SyntheticMouse::event (angle, { 5.0f, 5.0f }));
     EXPECT_EQ (plain (processor, "angleOn"), 0.0f);
+}
+
+// A click on a tile or on NAT, and a value typed into a tile, are each a gesture of their own on
+// the instance they change, so hosts record them in touch and latch modes.
+TEST_F (OpenEditor, switchesTheModeButtonAndTypedValuesAreEachOneGesture)
+{
+    setPlain (processor, "reverbMode", 2.0f);
+    GestureRecorder host (processor);
+
+    auto& verb = child<ParamButton> (*editor, "verbButton");
+    verb.mouseDown (SyntheticMouse::event (verb, { 5.0f, 5.0f }));
+    verb.mouseDown (SyntheticMouse::event (verb, { 5.0f, 5.0f }));
+    child<juce::TextButton> (*editor, "natButton").triggerClick();
+    tick();
+    child<ParamButton> (*editor, "angleButton").valueLabel.setText ("30", juce::sendNotificationSync);
+
+    EXPECT_TRUE (host.inClosedGestures ("reverbOn"));
+    EXPECT_EQ (host.count (GestureRecorder::Kind::begin, "reverbOn"), 2);
+    EXPECT_TRUE (host.inClosedGestures ("reverbMode"));
+    EXPECT_TRUE (host.inClosedGestures ("angle"));
+    EXPECT_EQ (plain (processor, "reverbMode"), 0.0f);
+    EXPECT_NEAR (plain (processor, "angle"), 30.0f, 1.0e-4f);
 }
 
 TEST_F (OpenEditor, heldPeaksRiseAndAReadoutClickClearsItsPair)

@@ -1,13 +1,17 @@
 // The built VST3's window in a Windows host: opened through IPlugView in a window of the host's
 // own beside a second instance, drawn, read back from the window's surface through GDI, and
 // closed. The second instance's marker on the first one's pad shows that the two instances see
-// each other.
+// each other; a drag of it with the system's own mouse input moves it inside gestures that its
+// host receives.
 
 #include "Vst3Host.h"
 #include "WindowPictures.h"
 #include "support/HostedParameters.h"
 
 #include <windows.h>
+
+#include <algorithm>
+#include <iostream>
 
 using namespace QuillaneVst3;
 using namespace PadPicture;
@@ -65,7 +69,23 @@ namespace
     }
 }
 
-TEST (Vst3WindowOnWindows, PadShowsThisAndTheOtherInstanceWhereTheirParametersPlaceThem)
+namespace
+{
+    /** Mouse input as the system receives it from a mouse (SendInput), at a screen point. */
+    void sendMouse (juce::Point<int> screenPoint, DWORD buttonFlags)
+    {
+        SetCursorPos (screenPoint.x, screenPoint.y);
+        INPUT input {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (LONG) std::lround (screenPoint.x * 65535.0 / (GetSystemMetrics (SM_CXSCREEN) - 1));
+        input.mi.dy = (LONG) std::lround (screenPoint.y * 65535.0 / (GetSystemMetrics (SM_CYSCREEN) - 1));
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
+        SendInput (1, &input, sizeof (INPUT));
+        pump (std::chrono::milliseconds (40));
+    }
+}
+
+TEST (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGesturesOnItsHost)
 {
     constexpr Placement aPlacement { 25.0f, 0.25f }, bPlacement { -40.0f, 0.6f };
     const auto& angle = *HostedParameters::named ("Angle");
@@ -105,6 +125,38 @@ TEST (Vst3WindowOnWindows, PadShowsThisAndTheOtherInstanceWhereTheirParametersPl
         return count;
     };
     EXPECT_GT (childWindows(), 0) << "the plug-in's view sits in the host's window";
+
+    // A drag of B's marker on A's pad: B's host receives a gesture for its angle and another for
+    // its depth, each holding every value the drag sent.
+    b.handler->clear();
+    const juce::Point<int> windowOrigin { window->x(), window->y() };
+    const auto from = windowOrigin + padOrigin + markerOnPad (bPlacement).roundToInt();
+    const auto to = windowOrigin + padOrigin + markerOnPad ({ 30.0f, 0.4f }).roundToInt();
+    sendMouse (from, 0);
+    sendMouse (from, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 6; ++i)
+        sendMouse (from + (to - from) * i / 6, 0);
+    sendMouse (to, MOUSEEVENTF_LEFTUP);
+    pump (std::chrono::milliseconds (200));
+
+    const auto calls = b.handler->calls();
+    std::cout << "B's host received " << calls.size() << " calls for the drag:";
+    for (const auto& call : calls)
+        std::cout << ' ' << call;
+    std::cout << std::endl;
+    for (const auto* title : { "Angle", "Depth" })
+    {
+        std::vector<HandlerCall> ofParameter;
+        std::copy_if (calls.begin(), calls.end(), std::back_inserter (ofParameter), [&] (const HandlerCall& call) { return call.id == b.idOf (title); });
+        ASSERT_GE (ofParameter.size(), 3u) << title << " was not dragged";
+        EXPECT_EQ (ofParameter.front().kind, HandlerCall::Kind::beginEdit) << title;
+        EXPECT_EQ (ofParameter.back().kind, HandlerCall::Kind::endEdit) << title;
+        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
+            EXPECT_EQ (ofParameter[i].kind, HandlerCall::Kind::performEdit) << title << ": one gesture holds every value";
+        EXPECT_EQ (ofParameter[ofParameter.size() - 2].value, b.normalised (title)) << title << ": the last value sent is what B holds";
+    }
+    EXPECT_NEAR (angle.plain (b.normalised ("Angle")), 30.0, 1.0);
+    EXPECT_NEAR (depth.plain (b.normalised ("Depth")), 0.4, 0.01);
 
     // The host closes the window: the view leaves the host's window empty.
     window->view->removed();

@@ -11,6 +11,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -88,6 +89,72 @@ namespace
         return ::testing::AssertionSuccess();
     }
 
+    /** Whether the host saw every edit of the parameter inside a gesture: beginEdit, one or
+        more performEdits, endEdit, at least once and none left open. */
+    ::testing::AssertionResult inClosedGestures (const Instance& instance, const std::string& title, int expectedGestures = -1)
+    {
+        const auto id = instance.idOf (title);
+        int gestures = 0, edits = 0;
+        bool open = false;
+        for (const auto& call : instance.handler->calls())
+        {
+            if (call.id != id)
+                continue;
+            if (call.kind == HandlerCall::Kind::beginEdit)
+            {
+                if (open)
+                    return ::testing::AssertionFailure() << title << ": beginEdit inside a gesture";
+                open = true;
+                edits = 0;
+                ++gestures;
+            }
+            else if (call.kind == HandlerCall::Kind::performEdit)
+            {
+                if (! open)
+                    return ::testing::AssertionFailure() << title << ": performEdit " << call.value << " outside a gesture";
+                ++edits;
+            }
+            else if (call.kind == HandlerCall::Kind::endEdit)
+            {
+                if (! open || edits == 0)
+                    return ::testing::AssertionFailure() << title << (open ? ": a gesture without an edit" : ": endEdit without beginEdit");
+                open = false;
+            }
+        }
+        if (open)
+            return ::testing::AssertionFailure() << title << ": a gesture left open";
+        if (gestures == 0 || (expectedGestures >= 0 && gestures != expectedGestures))
+            return ::testing::AssertionFailure() << title << ": " << gestures << " gestures";
+        return ::testing::AssertionSuccess();
+    }
+
+    /** Runs the host's loop until the window has handled the release that ends a drag: every
+        gesture of the instance's angle and depth is closed. */
+    void pumpUntilTheDragHasEnded (const Instance& instance)
+    {
+        pumpUntil ([&] { return inClosedGestures (instance, "Angle") && inClosedGestures (instance, "Depth"); });
+    }
+
+    /** Whether the host's last performEdit of the parameter is what the controller holds. */
+    ::testing::AssertionResult hostWasSentTheValueHeld (const Instance& instance, const std::string& title)
+    {
+        const auto sent = instance.handler->lastPerformed (instance.idOf (title));
+        if (! sent)
+            return ::testing::AssertionFailure() << title << " was not sent";
+        if (*sent != instance.normalised (title))
+            return ::testing::AssertionFailure() << title << " sent " << *sent << ", held " << instance.normalised (title);
+        return ::testing::AssertionSuccess();
+    }
+
+    void printCalls (const char* who, const Instance& instance)
+    {
+        const auto calls = instance.handler->calls();
+        std::cout << who << "'s host received " << calls.size() << " calls:";
+        for (const auto& call : calls)
+            std::cout << ' ' << call;
+        std::cout << std::endl;
+    }
+
     juce::String savedInstanceName (const Instance& instance)
     {
         const auto stream = componentState (*instance.component);
@@ -114,14 +181,10 @@ namespace
                 << "the screen of " << display << " must be at least 920 x 450 pixels of 24 bits (xvfb-run -s \"-screen 0 1920x1080x24\")";
 
             a = std::make_unique<Instance>();
-            b = std::make_unique<Instance>();
-            ASSERT_TRUE (a->isValid() && b->isValid());
-            ASSERT_TRUE (a->activate (48000.0, 512) && b->activate (48000.0, 512));
-
-            b->set ("Angle", angleFacts.normalised (bPlacement.degrees));
-            b->set ("Depth", depthFacts.normalised (bPlacement.depth));
-            float silence[512] = {}, silenceRight[512] = {};
-            b->processInPlace (silence, silenceRight, 512);
+            ASSERT_TRUE (a->isValid() && a->activate (48000.0, 512));
+            b = placed (bPlacement);
+            ASSERT_TRUE (b != nullptr);
+            placeMoreInstances();
 
             const auto started = std::chrono::steady_clock::now();
             window = std::make_unique<EditorWindow> (*a, windowLeft, windowTop);
@@ -137,6 +200,7 @@ namespace
         {
             window = nullptr;
             pump (std::chrono::milliseconds (50));
+            c = nullptr;
             b = nullptr;
             a = nullptr;
         }
@@ -170,9 +234,12 @@ namespace
         }
 
         /** Presses on a point of the pad, moves in steps to another and releases there. */
-        ::testing::AssertionResult drag (juce::Point<int> from, juce::Point<int> to) const
+        ::testing::AssertionResult drag (juce::Point<int> from, juce::Point<int> to, bool withCtrl = false) const
         {
-            juce::StringArray commands { "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.1", "mousedown", "1" };
+            juce::StringArray commands { "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.1" };
+            if (withCtrl)
+                commands.addArray ({ "keydown", "ctrl", "sleep", "0.05" });
+            commands.addArray ({ "mousedown", "1" });
             constexpr int steps = 8;
             for (int i = 1; i <= steps; ++i)
             {
@@ -180,11 +247,61 @@ namespace
                 commands.addArray ({ "sleep", "0.04", "mousemove", juce::String (juce::roundToInt (p.x)), juce::String (juce::roundToInt (p.y)) });
             }
             commands.addArray ({ "sleep", "0.1", "mouseup", "1" });
+            if (withCtrl)
+                commands.addArray ({ "keyup", "ctrl" });
             return xdotool (commands);
         }
 
+        /** Another instance, placed by its host before A's window opens (the pad shows other
+            instances' host changes when something makes it repaint). Null if it did not start. */
+        static std::unique_ptr<Instance> placed (Placement placement)
+        {
+            auto instance = std::make_unique<Instance>();
+            if (! instance->isValid() || ! instance->activate (48000.0, 512))
+                return nullptr;
+            instance->set ("Angle", angleFacts.normalised (placement.degrees));
+            instance->set ("Depth", depthFacts.normalised (placement.depth));
+            float silence[512] = {}, silenceRight[512] = {};
+            instance->processInPlace (silence, silenceRight, 512);
+            return instance;
+        }
+
+        /** For fixtures with more instances on the pad. */
+        virtual void placeMoreInstances() {}
+
+        /** A click at a screen point, with Ctrl held if asked. */
+        static ::testing::AssertionResult click (juce::Point<int> at, bool withCtrl = false)
+        {
+            juce::StringArray commands { "mousemove", juce::String (at.x), juce::String (at.y), "sleep", "0.1" };
+            if (withCtrl)
+                commands.addArray ({ "keydown", "ctrl", "sleep", "0.05" });
+            commands.addArray ({ "click", "1", "sleep", "0.1" });
+            if (withCtrl)
+                commands.addArray ({ "keyup", "ctrl" });
+            return xdotool (commands);
+        }
+
+        /** A press on a point of the pad (Ctrl held for the press if asked) and moves towards
+            another, without the release. */
+        static ::testing::AssertionResult pressAndMove (juce::Point<int> from, juce::Point<int> towards, bool withCtrl = false)
+        {
+            juce::StringArray commands { "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.1" };
+            commands.addArray (withCtrl ? juce::StringArray { "keydown", "ctrl", "sleep", "0.05", "mousedown", "1", "keyup", "ctrl" }
+                                        : juce::StringArray { "mousedown", "1" });
+            for (int i = 1; i <= 4; ++i)
+            {
+                const auto p = from.toFloat() + (towards - from).toFloat() * ((float) i / 8);
+                commands.addArray ({ "sleep", "0.04", "mousemove", juce::String (juce::roundToInt (p.x)), juce::String (juce::roundToInt (p.y)) });
+            }
+            commands.addArray ({ "sleep", "0.1" });
+            return xdotool (commands);
+        }
+
+        /** A point of the window on the screen. */
+        juce::Point<int> inWindow (int x, int y) const { return { window->x() + x, window->y() + y }; }
+
         std::unique_ptr<XServer::Screen> screen;
-        std::unique_ptr<Instance> a, b;
+        std::unique_ptr<Instance> a, b, c;
         std::unique_ptr<EditorWindow> window;
     };
 }
@@ -208,6 +325,7 @@ TEST_F (Vst3Window, DraggingAnotherInstancesMarkerMovesThatInstanceThroughItsOwn
 
     ASSERT_TRUE (drag (from, to));
     pumpUntil ([&] { return (bool) isPlacedAt (*b, target); });
+    pumpUntilTheDragHasEnded (*b);
 
     EXPECT_TRUE (isPlacedAt (*b, target)) << "B, dragged on A's pad";
     EXPECT_TRUE (near (controllerPlacement (*a), aPlacement, "A, whose pad it is, holds"));
@@ -227,6 +345,11 @@ TEST_F (Vst3Window, DraggingAnotherInstancesMarkerMovesThatInstanceThroughItsOwn
     }
     for (const auto& call : a->handler->calls())
         EXPECT_NE (call.kind, HandlerCall::Kind::performEdit) << "A's host was sent " << call;
+    for (const auto* title : { "Angle", "Depth" })
+    {
+        EXPECT_TRUE (inClosedGestures (*b, title, 1)) << "the drag is one gesture of B's " << title << " on B's host";
+        EXPECT_TRUE (hostWasSentTheValueHeld (*b, title));
+    }
 
     pumpUntil ([&] { return (bool) showsDepthDot (grabWindow(), target); });
     const auto shown = grabWindow();
@@ -274,4 +397,127 @@ TEST_F (Vst3Window, TheViewHasTheWindowsSizeAndKeepsItsAspectRatio)
     ViewRect proposal { 0, 0, 1000, 600 };
     ASSERT_EQ (window->view->checkSizeConstraint (&proposal), kResultTrue);
     EXPECT_NEAR ((double) proposal.getWidth() / proposal.getHeight(), 800.0 / 360.0, 0.01) << proposal.getWidth() << " x " << proposal.getHeight();
+}
+
+//==============================================================================
+namespace
+{
+    /** Vst3Window with a third instance, C, on A's pad. */
+    class Vst3WindowWithThree : public Vst3Window
+    {
+    protected:
+        static constexpr Placement cPlacement { 40.0f, 0.6f };
+
+        void placeMoreInstances() override
+        {
+            c = placed (cPlacement);
+            ASSERT_TRUE (c != nullptr);
+        }
+    };
+}
+
+// Every edit made in the window is a gesture on the host of the instance it changes: hosts
+// write touch and latch automation only inside one.
+TEST_F (Vst3WindowWithThree, DraggingASelectionIsOneGesturePerParameterOnEachMovedInstancesHost)
+{
+    // B is selected and edited; a Ctrl-press on C adds C and starts the drag of both, B to the
+    // pointer and C along with it.
+    ASSERT_TRUE (click (onScreen (markerOnPad (bPlacement))));
+    pumpUntilTheDragHasEnded (*b);
+    a->handler->clear();
+    b->handler->clear();
+
+    const auto to = onScreen (markerOnPad ({ 10.0f, 0.3f }));
+    ASSERT_TRUE (drag (onScreen (markerOnPad (cPlacement)), to, true));
+    pumpUntil ([&] { return (bool) isPlacedAt (*b, placementAt (padPointAt (to))); });
+    pumpUntilTheDragHasEnded (*b);
+    pumpUntilTheDragHasEnded (*c);
+    EXPECT_TRUE (isPlacedAt (*b, placementAt (padPointAt (to))));
+    EXPECT_GT (std::abs (controllerPlacement (*c).degrees - cPlacement.degrees), 1.0f) << "C moved with B";
+
+    printCalls ("B", *b);
+    printCalls ("C", *c);
+    for (const auto* instance : { b.get(), c.get() })
+        for (const auto* title : { "Angle", "Depth" })
+        {
+            EXPECT_TRUE (inClosedGestures (*instance, title, 1)) << (instance == b.get() ? "B" : "C");
+            EXPECT_TRUE (hostWasSentTheValueHeld (*instance, title)) << (instance == b.get() ? "B" : "C");
+        }
+    EXPECT_TRUE (a->handler->calls().empty()) << "A, whose pad it is, was not moved";
+}
+
+TEST_F (Vst3Window, TheWheelTypedValuesTilesAndNatAreEachOneGestureOnTheirInstancesHost)
+{
+    // B becomes the edited instance; the wheel and the typed value go to it.
+    ASSERT_TRUE (click (onScreen (markerOnPad (bPlacement))));
+    a->set ("Reverb Mode", 0.5);   // HAL, so that NAT changes it
+    pumpUntilTheDragHasEnded (*b);
+    a->handler->clear();
+    b->handler->clear();
+
+    const auto widthBefore = b->normalised ("Width");
+    ASSERT_TRUE (xdotool ({ "mousemove", juce::String (onScreen (padCentre + juce::Point<float> (0.0f, -150.0f)).x),
+                            juce::String (onScreen (padCentre + juce::Point<float> (0.0f, -150.0f)).y), "sleep", "0.1", "click", "5" }));
+    EXPECT_TRUE (pumpUntil ([&] { return b->normalised ("Width") != widthBefore; })) << "the wheel over A's pad changes B's width";
+
+    // The angle tile's value field, then its caption (which switches A's angle stage), then NAT.
+    ASSERT_TRUE (click (inWindow (115, 322)));
+    ASSERT_TRUE (xdotool ({ "type", "--delay", "30", "30" }));
+    ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    EXPECT_TRUE (pumpUntil ([&] { return std::abs (angleFacts.plain (b->normalised ("Angle")) - 30.0) < 1.0e-3; })) << "30 typed into the angle tile";
+    ASSERT_TRUE (click (inWindow (115, 293)));
+    ASSERT_TRUE (click (inWindow (446, 328)));
+    pumpUntil ([&] { return a->normalised ("Reverb Mode") == 0.0 && a->normalised ("Angle On") == 0.0; });
+
+    printCalls ("A", *a);
+    printCalls ("B", *b);
+    EXPECT_TRUE (inClosedGestures (*b, "Width", 1)) << "one wheel step";
+    EXPECT_TRUE (inClosedGestures (*b, "Angle", 1)) << "the typed value";
+    EXPECT_TRUE (inClosedGestures (*a, "Angle On", 1)) << "the tile's switch";
+    EXPECT_TRUE (inClosedGestures (*a, "Reverb Mode", 1)) << "NAT";
+    for (const auto* title : { "Width", "Angle" })
+        EXPECT_TRUE (hostWasSentTheValueHeld (*b, title));
+    for (const auto* title : { "Angle On", "Reverb Mode" })
+        EXPECT_TRUE (hostWasSentTheValueHeld (*a, title));
+    EXPECT_EQ (a->normalised ("Angle On"), 0.0);
+    EXPECT_EQ (a->normalised ("Reverb Mode"), 0.0);
+}
+
+// A drag that cannot end with its release still ends every gesture it began, on every
+// instance that is still there.
+TEST_F (Vst3Window, ADragAbandonedWhenTheWindowClosesLeavesNoGestureOpen)
+{
+    ASSERT_TRUE (pressAndMove (onScreen (markerOnPad (bPlacement)), onScreen (markerOnPad ({ 30.0f, 0.4f }))));
+    pump (std::chrono::milliseconds (100));
+    const auto during = b->handler->calls();
+    const auto count = [&] (HandlerCall::Kind kind) { return std::count_if (during.begin(), during.end(), [&] (const HandlerCall& call) { return call.kind == kind; }); };
+    ASSERT_EQ (count (HandlerCall::Kind::beginEdit), 2) << "the drag holds B's angle and depth";
+    ASSERT_EQ (count (HandlerCall::Kind::endEdit), 0) << "the drag holds B's angle and depth";
+
+    window = nullptr;
+    EXPECT_TRUE (xdotool ({ "mouseup", "1" }));
+    pump (std::chrono::milliseconds (100));
+    printCalls ("B", *b);
+    for (const auto* title : { "Angle", "Depth" })
+        EXPECT_TRUE (inClosedGestures (*b, title, 1));
+}
+
+TEST_F (Vst3WindowWithThree, ADragWhoseSelectionLosesAnInstanceEndsTheOthersGesturesAtTheRelease)
+{
+    ASSERT_TRUE (click (onScreen (markerOnPad (bPlacement))));
+    pumpUntilTheDragHasEnded (*b);
+
+    const auto to = onScreen (markerOnPad ({ 10.0f, 0.3f }));
+    ASSERT_TRUE (pressAndMove (onScreen (markerOnPad (cPlacement)), to, true));
+    pump (std::chrono::milliseconds (100));
+    b = nullptr;   // its host lets it go mid-drag
+    ASSERT_TRUE (xdotool ({ "mousemove", juce::String (to.x), juce::String (to.y), "sleep", "0.1", "mouseup", "1" }));
+    pumpUntilTheDragHasEnded (*c);
+
+    printCalls ("C", *c);
+    for (const auto* title : { "Angle", "Depth" })
+    {
+        EXPECT_TRUE (inClosedGestures (*c, title, 1));
+        EXPECT_TRUE (hostWasSentTheValueHeld (*c, title));
+    }
 }
