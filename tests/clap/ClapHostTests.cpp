@@ -11,10 +11,13 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -516,4 +519,45 @@ TEST (ClapThreads, instancesCreatedOnWorkerThreadsWhileTheMainThreadDestroysOthe
 
     EXPECT_EQ (worked, total);
     EXPECT_EQ (failed, 0);
+}
+
+// A host may create a plug-in on a worker thread and destroy it on its main thread without ever
+// initialising it: with no other instance alive, that worker is the one that started JUCE. The
+// destruction must not wait for it. A watchdog ends the program if it does, rather than let the
+// suite hang.
+TEST (ClapThreads, theFirstInstanceCreatedOnAWorkerIsDestroyedUninitialisedOnTheMainThread)
+{
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog ([&]
+    {
+        std::unique_lock<std::mutex> hold (lock);
+        if (! finished.wait_for (hold, std::chrono::seconds (120), [&] { return done; }))
+        {
+            std::cerr << "destroying an uninitialised instance on the main thread hung" << std::endl;
+            std::_Exit (1);
+        }
+    });
+
+    for (int round = 0; round < 3; ++round)
+    {
+        std::unique_ptr<Instance> instance;
+        std::thread ([&] { instance = std::make_unique<Instance> (builtModule(), pluginId, Instance::Stage::createdOnly); }).join();
+        ASSERT_NE (instance, nullptr);
+        EXPECT_NE (instance->plugin, nullptr);
+        instance.reset();   // destroyed here, on the main thread, never initialised
+    }
+
+    // And one made as a host's main thread makes it still works.
+    Instance after (builtModule(), pluginId);
+    EXPECT_NE (after.plugin, nullptr);
+    EXPECT_TRUE (after.activate (48000.0, 64));
+
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
 }

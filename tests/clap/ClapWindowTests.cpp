@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <juce_graphics/juce_graphics.h>
+#include <algorithm>
 #include <iostream>
 #include <set>
 #include <string>
@@ -274,12 +275,22 @@ TEST (ClapWindow, draggingAnotherInstanceOnThePadSendsItsHostOneGesturePerParame
     ASSERT_TRUE (xdotool.start (commands)) << "could not start " << QUILLANE_XDOTOOL;
     ASSERT_TRUE (host.pumpUntil (a, [&] { return ! xdotool.isRunning(); }));
     ASSERT_EQ (xdotool.getExitCode(), 0u) << xdotool.readAllProcessOutput();
-    a.host.pump (a.plugin, std::chrono::milliseconds (200));
 
-    // B's host collects what B sends at its next flush.
+    // B's host collects what B sends at its flushes, until B has ended both gestures (the
+    // window handles the release when the host's loop next runs).
     InputEvents none;
     OutputEvents sentBack;
-    b.flush (none, sentBack);
+    const auto ended = [&] (const char* name)
+    {
+        const auto id = b.parameterNamed (name);
+        return std::any_of (sentBack.sent.begin(), sentBack.sent.end(),
+                            [id] (const OutputEvents::Sent& e) { return e.type == CLAP_EVENT_PARAM_GESTURE_END && e.id == id; });
+    };
+    host.pumpUntil (a, [&]
+    {
+        b.flush (none, sentBack);
+        return ended ("Angle") && ended ("Depth");
+    });
     std::cout << "B's host received " << sentBack.sent.size() << " events for the drag:";
     for (const auto& e : sentBack.sent)
         std::cout << ' ' << (e.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? "begin " : e.type == CLAP_EVENT_PARAM_GESTURE_END ? "end " : "value ")

@@ -137,7 +137,11 @@ TEST (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGestu
     for (int i = 1; i <= 6; ++i)
         sendMouse (from + (to - from) * i / 6, 0);
     sendMouse (to, MOUSEEVENTF_LEFTUP);
-    pump (std::chrono::milliseconds (200));
+    pumpUntil ([&]
+    {
+        const auto sent = b.handler->calls();
+        return std::count_if (sent.begin(), sent.end(), [] (const HandlerCall& call) { return call.kind == HandlerCall::Kind::endEdit; }) >= 2;
+    });
 
     const auto calls = b.handler->calls();
     std::cout << "B's host received " << calls.size() << " calls for the drag:";

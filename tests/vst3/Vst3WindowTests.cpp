@@ -135,6 +135,13 @@ namespace
         pumpUntil ([&] { return inClosedGestures (instance, "Angle") && inClosedGestures (instance, "Depth"); });
     }
 
+    /** How many calls of this kind the instance's host has received so far. */
+    long callsOf (const Instance& instance, HandlerCall::Kind kind)
+    {
+        const auto calls = instance.handler->calls();
+        return (long) std::count_if (calls.begin(), calls.end(), [kind] (const HandlerCall& call) { return call.kind == kind; });
+    }
+
     /** Whether the host's last performEdit of the parameter is what the controller holds. */
     ::testing::AssertionResult hostWasSentTheValueHeld (const Instance& instance, const std::string& title)
     {
@@ -488,11 +495,9 @@ TEST_F (Vst3Window, TheWheelTypedValuesTilesAndNatAreEachOneGestureOnTheirInstan
 TEST_F (Vst3Window, ADragAbandonedWhenTheWindowClosesLeavesNoGestureOpen)
 {
     ASSERT_TRUE (pressAndMove (onScreen (markerOnPad (bPlacement)), onScreen (markerOnPad ({ 30.0f, 0.4f }))));
+    ASSERT_TRUE (pumpUntil ([&] { return callsOf (*b, HandlerCall::Kind::beginEdit) == 2; })) << "the drag holds B's angle and depth";
     pump (std::chrono::milliseconds (100));
-    const auto during = b->handler->calls();
-    const auto count = [&] (HandlerCall::Kind kind) { return std::count_if (during.begin(), during.end(), [&] (const HandlerCall& call) { return call.kind == kind; }); };
-    ASSERT_EQ (count (HandlerCall::Kind::beginEdit), 2) << "the drag holds B's angle and depth";
-    ASSERT_EQ (count (HandlerCall::Kind::endEdit), 0) << "the drag holds B's angle and depth";
+    ASSERT_EQ (callsOf (*b, HandlerCall::Kind::endEdit), 0) << "the drag holds B's angle and depth";
 
     window = nullptr;
     EXPECT_TRUE (xdotool ({ "mouseup", "1" }));
@@ -509,7 +514,7 @@ TEST_F (Vst3WindowWithThree, ADragWhoseSelectionLosesAnInstanceEndsTheOthersGest
 
     const auto to = onScreen (markerOnPad ({ 10.0f, 0.3f }));
     ASSERT_TRUE (pressAndMove (onScreen (markerOnPad (cPlacement)), to, true));
-    pump (std::chrono::milliseconds (100));
+    ASSERT_TRUE (pumpUntil ([&] { return callsOf (*c, HandlerCall::Kind::beginEdit) == 2; })) << "the drag holds C's angle and depth";
     b = nullptr;   // its host lets it go mid-drag
     ASSERT_TRUE (xdotool ({ "mousemove", juce::String (to.x), juce::String (to.y), "sleep", "0.1", "mouseup", "1" }));
     pumpUntilTheDragHasEnded (*c);

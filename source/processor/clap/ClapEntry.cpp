@@ -21,14 +21,16 @@
 // their timers. The extension's creation writes shared state without a lock (the host it is
 // building for, and JUCE's count of its users, which starts JUCE up and shuts it down), as do
 // its destruction and its timer: the entry runs all of them under one lock of its own. And JUCE
-// takes the thread that starts it for its message thread, where the extension's timer waits for
-// it: a plug-in's init, which CLAP runs on the main thread, makes the main thread JUCE's message
-// thread, whichever thread created the first plug-in.
+// takes the thread that starts it for its message thread, where the extension's timer and the
+// processor's destruction wait for it: a plug-in's init and its destroy, which CLAP runs on the
+// main thread, make the main thread JUCE's message thread, whichever thread created the first
+// plug-in.
 
 #include "editor/MorventAudioProcessorEditor.h"
 #include "processor/ParameterLayout.h"
 #include <clap/clap.h>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -170,21 +172,31 @@ namespace
         return wrapped->get_extension (plugin, id);
     }
 
+    /** Makes the calling thread, which CLAP's rules make the host's main thread, JUCE's message
+        thread. Under the extension lock. */
+    void makeThisTheMessageThread()
+    {
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    }
+
     bool init (const clap_plugin* plugin) noexcept
     {
         const auto* wrapped = AdaptedPlugin::of (plugin).wrapped;
         {
             const std::lock_guard<std::recursive_mutex> hold (extensionLock());
-            juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+            makeThisTheMessageThread();
         }
         return wrapped->init (plugin);
     }
 
     void destroy (const clap_plugin* plugin) noexcept
     {
+        // Also for a plug-in that was never initialised: the processor's destruction waits for
+        // the message thread, which must not be a worker that created the first plug-in.
         auto* adapted = &AdaptedPlugin::of (plugin);
         {
             const std::lock_guard<std::recursive_mutex> hold (extensionLock());
+            makeThisTheMessageThread();
             adapted->wrapped->destroy (adapted->wrapped);
         }
         delete adapted;
@@ -202,6 +214,12 @@ namespace
 
     const clap_plugin* createPlugin (const clap_plugin_factory*, const clap_host* host, const char* pluginId) noexcept
     {
+        // Ours first: once the extension's plug-in exists, nothing may fail, as only the main
+        // thread may destroy it again.
+        std::unique_ptr<AdaptedPlugin> adapted (new (std::nothrow) AdaptedPlugin {});
+        if (adapted == nullptr)
+            return nullptr;
+
         const clap_plugin* wrapped = nullptr;
         {
             const std::lock_guard<std::recursive_mutex> hold (extensionLock());
@@ -210,18 +228,12 @@ namespace
         if (wrapped == nullptr)
             return nullptr;
 
-        auto* adapted = new (std::nothrow) AdaptedPlugin { *wrapped, wrapped };
-        if (adapted == nullptr)
-        {
-            const std::lock_guard<std::recursive_mutex> hold (extensionLock());
-            wrapped->destroy (wrapped);
-            return nullptr;
-        }
-
+        adapted->plugin = *wrapped;
+        adapted->wrapped = wrapped;
         adapted->plugin.init = init;
         adapted->plugin.get_extension = getExtension;
         adapted->plugin.destroy = destroy;
-        return &adapted->plugin;
+        return &adapted.release()->plugin;
     }
 
     const clap_plugin_factory factory { getPluginCount, getPluginDescriptor, createPlugin };
