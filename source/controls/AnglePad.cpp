@@ -1,6 +1,6 @@
 #include "controls/AnglePad.h"
-#include "editor/JuceCompat.h"
-#include "processor/ParameterLayout.h"
+#include "controls/JuceCompat.h"
+#include "engine/ParameterTable.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "controls/MeterScale.h"
 #include "controls/LevelMeter.h"
-#include "editor/JuceCompat.h"
+#include "controls/JuceCompat.h"
 
 MeterScale::MeterScale (bool isRightSide)
     : rightSide (isRightSide)

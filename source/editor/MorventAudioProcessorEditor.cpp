@@ -1,6 +1,6 @@
 #include "editor/MorventAudioProcessorEditor.h"
 #include "controls/ParameterGestures.h"
-#include "editor/JuceCompat.h"
+#include "controls/JuceCompat.h"
 #include "BinaryData.h"
 
 namespace

@@ -7,6 +7,7 @@
 #include "editor/DeltaIcon.h"
 #include "editor/ModeButtonLookAndFeel.h"
 #include "editor/ParamButton.h"
+#include "editor/WindowSize.h"
 #include "processor/MorventAudioProcessor.h"
 
 /** The plug-in window: laid out in an 800 x 360 design space scaled to the window.
@@ -28,8 +29,8 @@ public:
     /** A held peak as the readouts show it: "-inf" at or below -100 dB, else dB with one decimal. */
     static juce::String formatPeak (float linear);
 
-    static constexpr int designWidth = 800;
-    static constexpr int designHeight = 360;
+    static constexpr int designWidth = WindowSize::designWidth;
+    static constexpr int designHeight = WindowSize::designHeight;
 
 private:
     void timerCallback() override;

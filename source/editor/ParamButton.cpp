@@ -1,5 +1,5 @@
 #include "editor/ParamButton.h"
-#include "editor/JuceCompat.h"
+#include "controls/JuceCompat.h"
 
 #include <cmath>
 

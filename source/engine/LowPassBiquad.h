@@ -2,7 +2,15 @@
 
 #include "engine/BiquadArithmetic.h"
 #include "engine/EngineBlock.h"
-#include <juce_audio_basics/juce_audio_basics.h>
+#include <algorithm>
+#include <cmath>
+
+/** A low-pass biquad's five coefficients, normalised by a0 and laid out as JUCE's
+    IIRCoefficients lays them out: b0, b1, b2, a1, a2. */
+struct LowPassCoefficients
+{
+    float coefficients[5] {};
+};
 
 /** Filters sharing one set of second-order coefficients, each with its own state, computed with
     the exact arithmetic of juce::IIRFilter::processSingleSampleRaw.
@@ -18,7 +26,9 @@ template <int numFilters>
 class LowPassBiquadBank
 {
 public:
-    void setCoefficients (const juce::IIRCoefficients& newCoefficients) noexcept
+    /** From LowPassCoefficients, or anything laid out as they are (JUCE's IIRCoefficients). */
+    template <typename Coefficients>
+    void setCoefficients (const Coefficients& newCoefficients) noexcept
     {
         for (int i = 0; i < numCoefficients; ++i)
             c[i] = newCoefficients.coefficients[i];
@@ -60,12 +70,31 @@ public:
     }
 };
 
-/** The Butterworth low-pass of juce::IIRCoefficients::makeLowPass, with the cut-off kept
-    below half the sample rate: at or above it the design has no valid poles, so low sample
-    rates get the highest cut-off that still gives a stable, unity-gain low-pass. Below that
-    limit the coefficients are JUCE's own. */
-inline juce::IIRCoefficients makeLowPassBelowNyquist (double sampleRate, double cutoffHz)
+/** The Butterworth low-pass of juce::IIRCoefficients::makeLowPass, computed here with the same
+    operations in the same order (so the coefficients are JUCE's to the bit, and the engine needs
+    nothing of the framework), with the cut-off kept below half the sample rate: at or above it
+    the design has no valid poles, so low sample rates get the highest cut-off that still gives a
+    stable, unity-gain low-pass. */
+inline LowPassCoefficients makeLowPassBelowNyquist (double sampleRate, double cutoffHz)
 {
     constexpr double highestCutoffRatio = 0.49;
-    return juce::IIRCoefficients::makeLowPass (sampleRate, juce::jmin (cutoffHz, sampleRate * highestCutoffRatio));
+    constexpr double pi = 3.141592653589793238L;
+    constexpr double sqrt2 = 1.4142135623730950488L;
+
+    const auto frequency = std::min (cutoffHz, sampleRate * highestCutoffRatio);
+    const auto q = 1.0 / sqrt2;
+    const auto n = 1.0 / std::tan (pi * frequency / sampleRate);
+    const auto nSquared = n * n;
+    const auto c1 = 1.0 / (1.0 + 1.0 / q * n + nSquared);
+
+    // JUCE's IIRCoefficients (c1, c1 * 2, c1, 1, c1 * 2 * (1 - n^2), c1 * (1 - n / q + n^2)),
+    // each divided by a0 = 1 in double and rounded to float.
+    const auto a = 1.0 / 1.0;
+    LowPassCoefficients made;
+    made.coefficients[0] = (float) (c1 * a);
+    made.coefficients[1] = (float) (c1 * 2.0 * a);
+    made.coefficients[2] = (float) (c1 * a);
+    made.coefficients[3] = (float) (c1 * 2.0 * (1.0 - nSquared) * a);
+    made.coefficients[4] = (float) (c1 * (1.0 - 1.0 / q * n + nSquared) * a);
+    return made;
 }

@@ -5,7 +5,7 @@
 
 int ReverbState::delayInSamples (double sampleRate, float seconds) noexcept
 {
-    return juce::jlimit (1, longestDelay, static_cast<int> (sampleRate * static_cast<double> (seconds)));
+    return std::clamp (static_cast<int> (sampleRate * static_cast<double> (seconds)), 1, longestDelay);
 }
 
 int ReverbState::lineLengthAt (double sampleRate, int k) noexcept

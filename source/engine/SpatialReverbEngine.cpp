@@ -1,6 +1,9 @@
 #include "engine/SpatialReverbEngine.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
+#include <cmath>
 
 namespace
 {
@@ -21,6 +24,13 @@ namespace
     {
         return atDepth0 + (atDepth1 - atDepth0) * depth;
     }
+
+    /** As juce::Decibels::decibelsToGain: silence at or below -100 dB. */
+    float decibelsToGain (float decibels) noexcept
+    {
+        constexpr float silenceDecibels = -100.0f;
+        return decibels > silenceDecibels ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
+    }
 }
 
 void SpatialReverbEngine::prepare (double sampleRate)
@@ -32,7 +42,7 @@ void SpatialReverbEngine::prepare (double sampleRate)
 
 void SpatialReverbEngine::useKernel (EngineKernel newKernel) noexcept
 {
-    jassert (EngineKernels::isSupported (newKernel));
+    assert (EngineKernels::isSupported (newKernel));
     kernel = EngineKernels::isSupported (newKernel) ? newKernel : EngineKernel::generic;
 }
 
@@ -60,28 +70,27 @@ BlockPeaks SpatialReverbEngine::process (float* left, float* right, int numSampl
     depthFilterRight.setCoefficients (depthCoefficients);
 
     // Reverb: depth raises the wet floor, the mix adds up to a quarter more.
-    const auto wet = juce::jlimit (0.0f, 0.75f, 0.12f + 0.38f * params.depth + 0.25f * params.reverbMix);
+    const auto wet = std::clamp (0.12f + 0.38f * params.depth + 0.25f * params.reverbMix, 0.0f, 0.75f);
     b.dry = 1.0f - wet;
     b.wetGain = 0.8f * wet;
 
-    const auto& mode = roomModes[(size_t) juce::jlimit (0, (int) roomModes.size() - 1, params.reverbMode)];
+    const auto& mode = roomModes[(size_t) std::clamp (params.reverbMode, 0, (int) roomModes.size() - 1)];
     constexpr float highestFeedback = 0.95f, absoluteFeedbackCeiling = 0.995f;
-    b.feedback = juce::jlimit (0.0f, absoluteFeedbackCeiling,
-                               juce::jlimit (0.0f, highestFeedback, alongDepth (mode.feedbackAtDepth0, mode.feedbackAtDepth1, params.depth)));
-    const auto earlySeconds = juce::jlimit (0.001f, ReverbLines::longestDelaySeconds, alongDepth (mode.earlyDelayAtDepth0, mode.earlyDelayAtDepth1, params.depth));
+    b.feedback = std::clamp (std::clamp (alongDepth (mode.feedbackAtDepth0, mode.feedbackAtDepth1, params.depth), 0.0f, highestFeedback), 0.0f, absoluteFeedbackCeiling);
+    const auto earlySeconds = std::clamp (alongDepth (mode.earlyDelayAtDepth0, mode.earlyDelayAtDepth1, params.depth), 0.001f, ReverbLines::longestDelaySeconds);
     b.earlyDelay = ReverbState::delayInSamples (sampleRate, earlySeconds);
-    b.level = juce::jlimit (0.0f, 2.0f, mode.level);
-    b.sideGain = 0.7f + 0.3f * juce::jlimit (0.0f, 2.0f, mode.spread);
+    b.level = std::clamp (mode.level, 0.0f, 2.0f);
+    b.sideGain = 0.7f + 0.3f * std::clamp (mode.spread, 0.0f, 2.0f);
 
     for (int k = 0; k < ReverbLines::count; ++k)
         b.lineDelays[k] = ReverbState::delayInSamples (sampleRate, ReverbLines::delaySeconds[k]);
 
     // The room follows the source at half its excursion.
-    const auto pan = juce::jlimit (-45.0f, 45.0f, params.angle * 0.5f) / 90.0f;
+    const auto pan = std::clamp (params.angle * 0.5f, -45.0f, 45.0f) / 90.0f;
     b.panLeftGain = pan < 0.0f ? 1.0f : 1.0f - pan;
     b.panRightGain = pan < 0.0f ? 1.0f + pan : 1.0f;
 
-    b.outputGain = juce::Decibels::decibelsToGain (params.gainDecibels);
+    b.outputGain = decibelsToGain (params.gainDecibels);
 
     b.angleOn = params.angleOn;
     b.widthOn = params.widthOn;

@@ -8,13 +8,6 @@ namespace
 {
     constexpr const char* programName = "Default";
 
-    std::atomic<float>& rawValue (juce::AudioProcessorValueTreeState& state, const char* id)
-    {
-        auto* value = state.getRawParameterValue (id);
-        jassert (value != nullptr);
-        return *value;
-    }
-
     bool isOn (const std::atomic<float>& value) noexcept { return value.load() != 0.0f; }
 
     /** Writes each parameter's value into the entry that holds it where that entry has none.
@@ -62,19 +55,15 @@ MorventAudioProcessor::MorventAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, SavedState::type, createParameterLayout()),
-      angle (*parameters.getParameter (ParamIDs::angle)),
-      width (rawValue (parameters, ParamIDs::width)),
-      depth (rawValue (parameters, ParamIDs::depth)),
-      reverbOn (rawValue (parameters, ParamIDs::reverbOn)),
-      reverbMix (rawValue (parameters, ParamIDs::reverbMix)),
-      reverbMode (rawValue (parameters, ParamIDs::reverbMode)),
-      angleOn (rawValue (parameters, ParamIDs::angleOn)),
-      widthOn (rawValue (parameters, ParamIDs::widthOn)),
-      depthOn (rawValue (parameters, ParamIDs::depthOn)),
-      gain (rawValue (parameters, ParamIDs::gain)),
-      pluginBypass (rawValue (parameters, ParamIDs::pluginBypass))
+      parameters (*this, nullptr, SavedState::type, createParameterLayout())
 {
+    for (size_t i = 0; i < ParameterTable::count; ++i)
+    {
+        parameterObjects[i] = parameters.getParameter (ParameterTable::rows[i].id);
+        plainValues[i] = parameters.getRawParameterValue (ParameterTable::rows[i].id);
+        jassert (parameterObjects[i] != nullptr && plainValues[i] != nullptr);
+    }
+
     instanceRecord.valueTreeState = &parameters;
     instanceRecord.angleParam = parameters.getParameter (ParamIDs::angle);
     instanceRecord.widthParam = parameters.getParameter (ParamIDs::width);
@@ -139,16 +128,15 @@ void MorventAudioProcessor::prepareToPlay (double sampleRate, int)
 BlockParameters MorventAudioProcessor::readBlockParameters() const noexcept
 {
     BlockParameters p;
-    p.angle = angle.convertFrom0to1 (angle.getValue());
-    p.width = width.load();
-    p.depth = depth.load();
-    p.reverbMix = reverbMix.load();
-    p.gainDecibels = gain.load();
-    p.reverbMode = static_cast<int> (reverbMode.load());
-    p.angleOn = isOn (angleOn);
-    p.widthOn = isOn (widthOn);
-    p.depthOn = isOn (depthOn);
-    p.reverbOn = isOn (reverbOn);
+    for (size_t i = 0; i < ParameterTable::count; ++i)
+    {
+        const auto& row = ParameterTable::rows[i];
+        if (row.toBlock == nullptr)
+            continue;
+
+        const auto& parameter = *parameterObjects[i];
+        row.toBlock (p, row.readThroughRange ? parameter.convertFrom0to1 (parameter.getValue()) : plainValues[i]->load());
+    }
     return p;
 }
 
@@ -165,7 +153,7 @@ void MorventAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // A stereo block from a stereo input: the engine measures its peaks as it goes, where the
     // samples pass through its registers anyway.
-    const auto bypassed = isOn (pluginBypass);
+    const auto bypassed = isOn (*plainValues[ParameterTable::pluginBypass]);
     if (! bypassed && numChannels >= 2 && getTotalNumInputChannels() >= 2)
     {
         const auto peaks = engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples, readBlockParameters());

@@ -4,6 +4,7 @@
 #include "processor/MessageThreadExclusion.h"
 #include "processor/ParameterLayout.h"
 #include "registry/InstanceRegistry.h"
+#include <array>
 
 /** One instance of the plug-in: its parameters, its audio engine, its peak levels and its
     entry in the process-wide instance registry.
@@ -58,17 +59,9 @@ public:
     InstanceRecord instanceRecord;
 
 private:
-    juce::RangedAudioParameter& angle;
-    std::atomic<float>& width;
-    std::atomic<float>& depth;
-    std::atomic<float>& reverbOn;
-    std::atomic<float>& reverbMix;
-    std::atomic<float>& reverbMode;
-    std::atomic<float>& angleOn;
-    std::atomic<float>& widthOn;
-    std::atomic<float>& depthOn;
-    std::atomic<float>& gain;
-    std::atomic<float>& pluginBypass;
+    // Each parameter of ParameterTable, by its row: the framework's object and its stored plain value.
+    std::array<juce::RangedAudioParameter*, ParameterTable::count> parameterObjects {};
+    std::array<std::atomic<float>*, ParameterTable::count> plainValues {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorventAudioProcessor)
 };

@@ -4,21 +4,39 @@ namespace
 {
     constexpr int versionHint = 0;
 
-    juce::ParameterID idOf (const char* id) { return { id, versionHint }; }
+    juce::ParameterID idOf (const ParameterTable::Row& row) { return { row.id, versionHint }; }
 
-    std::unique_ptr<juce::AudioParameterFloat> makeFloat (const char* id, const char* name,
-                                                          float start, float end, float step, float defaultValue,
-                                                          juce::AudioParameterFloatAttributes attributes = {})
+    std::unique_ptr<juce::RangedAudioParameter> makeNumber (const ParameterTable::Row& row)
     {
         constexpr float linearSkew = 1.0f;
-        return std::make_unique<juce::AudioParameterFloat> (idOf (id), name,
-                                                            juce::NormalisableRange<float> (start, end, step, linearSkew, false),
-                                                            defaultValue, attributes);
+        auto attributes = juce::AudioParameterFloatAttributes();
+        if (row.text == ParameterTable::Text::degrees)
+            attributes = attributes.withStringFromValueFunction ([] (float value, int) { return angleToText (value); })
+                                   .withValueFromStringFunction ([] (const juce::String& text) { return angleFromText (text); });
+
+        return std::make_unique<juce::AudioParameterFloat> (idOf (row), row.name,
+                                                            juce::NormalisableRange<float> (row.start, row.end, row.step, linearSkew, false),
+                                                            row.defaultValue, attributes);
     }
 
-    std::unique_ptr<juce::AudioParameterBool> makeSwitch (const char* id, const char* name, bool defaultValue)
+    std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterTable::Row& row)
     {
-        return std::make_unique<juce::AudioParameterBool> (idOf (id), name, defaultValue);
+        switch (row.kind)
+        {
+            case ParameterTable::Kind::number:
+                return makeNumber (row);
+            case ParameterTable::Kind::toggle:
+                return std::make_unique<juce::AudioParameterBool> (idOf (row), row.name, row.defaultValue != 0.0f);
+            case ParameterTable::Kind::choice:
+            {
+                juce::StringArray choices;
+                for (int i = 0; i < row.choiceCount(); ++i)
+                    choices.add (row.choices[(size_t) i]);
+                return std::make_unique<juce::AudioParameterChoice> (idOf (row), row.name, choices, juce::roundToInt (row.defaultValue));
+            }
+        }
+        jassertfalse;
+        return {};
     }
 }
 
@@ -34,23 +52,9 @@ float angleFromText (const juce::String& text)
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 {
-    const auto angleAttributes = juce::AudioParameterFloatAttributes()
-                                     .withStringFromValueFunction ([] (float value, int) { return angleToText (value); })
-                                     .withValueFromStringFunction ([] (const juce::String& text) { return angleFromText (text); });
-
     std::vector<std::unique_ptr<juce::RangedAudioParameter>> params;
-    params.push_back (makeFloat (ParamIDs::angle, "Angle", -90.0f, 90.0f, 0.01f, 0.0f, angleAttributes));
-    params.push_back (makeFloat (ParamIDs::width, "Width", 0.0f, 2.0f, 0.01f, 1.0f));
-    params.push_back (makeFloat (ParamIDs::depth, "Depth", 0.0f, 1.0f, 0.001f, 0.0f));
-    params.push_back (makeSwitch (ParamIDs::reverbOn, "Reverb", false));
-    params.push_back (makeFloat (ParamIDs::reverbMix, "Reverb Mix", 0.0f, 1.0f, 0.01f, 0.2f));
-    params.push_back (std::make_unique<juce::AudioParameterChoice> (idOf (ParamIDs::reverbMode), ParameterNames::reverbMode,
-                                                                    juce::StringArray { "NAT", "HAL", "SPA" }, 0));
-    params.push_back (makeSwitch (ParamIDs::angleOn, "Angle On", true));
-    params.push_back (makeSwitch (ParamIDs::widthOn, "Width On", true));
-    params.push_back (makeSwitch (ParamIDs::depthOn, "Depth On", true));
-    params.push_back (makeFloat (ParamIDs::gain, "Gain", -24.0f, 24.0f, 0.01f, 0.0f));
-    params.push_back (makeSwitch (ParamIDs::pluginBypass, ParameterNames::pluginBypass, false));
+    for (const auto& row : ParameterTable::rows)
+        params.push_back (makeParameter (row));
 
     return { std::make_move_iterator (params.begin()), std::make_move_iterator (params.end()) };
 }

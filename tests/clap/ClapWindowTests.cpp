@@ -137,6 +137,15 @@ namespace
         }
     };
 
+    /** Places an instance on the pad as its host does, by a flush of its angle and depth. */
+    void place (Instance& instance, Placement placement)
+    {
+        InputEvents events;
+        events.add (instance.parameterNamed ("Angle"), placement.degrees);
+        events.add (instance.parameterNamed ("Depth"), placement.depth);
+        instance.flush (events);
+    }
+
     void save (const juce::Image& image, const char* name)
     {
         const auto file = juce::File (QUILLANE_SCREENSHOT_DIR).getChildFile (name);
@@ -205,27 +214,40 @@ TEST (ClapWindow, isCreatedShownPaintedResizedAtItsAspectRatioAndDestroyed)
     EXPECT_TRUE (host.children().empty()) << "destroying the window leaves nothing in the host's";
 }
 
-// Two instances in the host: each one's window places both, as every instance of a process
-// knows the others.
-TEST (ClapWindow, twoInstancesEachSeeTheOtherOnTheirPad)
+namespace
 {
-    HostWindow host;
-    ASSERT_NE (host.display, nullptr) << "no X display";
-
-    Instance a (builtModule(), pluginId), b (builtModule(), pluginId);
-    ASSERT_NE (a.plugin, nullptr);
-    ASSERT_NE (b.plugin, nullptr);
-    const Placement aPlacement { -45.0f, 0.25f }, bPlacement { 30.0f, 0.75f };
-    for (auto [instance, placement] : { std::pair { &a, aPlacement }, std::pair { &b, bPlacement } })
+    /** Two instances in the host, A and B, and A's window created in the host's own. */
+    class ClapWindowOfTwo : public ::testing::Test
     {
-        InputEvents events;
-        events.add (instance->parameterNamed ("Angle"), placement.degrees);
-        events.add (instance->parameterNamed ("Depth"), placement.depth);
-        instance->flush (events);
-    }
+    protected:
+        void SetUp() override
+        {
+            ASSERT_NE (host.display, nullptr) << "no X display";
+            ASSERT_NE (a.plugin, nullptr);
+            ASSERT_NE (b.plugin, nullptr);
+            gui = a.extension<clap_plugin_gui> (CLAP_EXT_GUI);
+            ASSERT_TRUE (gui->create (a.plugin, CLAP_WINDOW_API_X11, false));
+        }
 
-    const auto* gui = a.extension<clap_plugin_gui> (CLAP_EXT_GUI);
-    ASSERT_TRUE (gui->create (a.plugin, CLAP_WINDOW_API_X11, false));
+        void TearDown() override
+        {
+            if (gui != nullptr)
+                gui->destroy (a.plugin);
+            a.host.pump (a.plugin, std::chrono::milliseconds (100));
+        }
+
+        HostWindow host;
+        Instance a { builtModule(), pluginId }, b { builtModule(), pluginId };
+        const clap_plugin_gui* gui = nullptr;
+    };
+}
+
+// Each one's window places both, as every instance of a process knows the others.
+TEST_F (ClapWindowOfTwo, eachSeesTheOtherOnItsPad)
+{
+    const Placement aPlacement { -45.0f, 0.25f }, bPlacement { 30.0f, 0.75f };
+    place (a, aPlacement);
+    place (b, bPlacement);
     ASSERT_TRUE (host.show (a, *gui));
 
     const auto children = host.children();
@@ -235,27 +257,12 @@ TEST (ClapWindow, twoInstancesEachSeeTheOtherOnTheirPad)
     ASSERT_EQ (shown.getWidth(), windowWidth);
     EXPECT_TRUE (showsDepthDot (shown, aPlacement)) << "A's own marker";
     EXPECT_TRUE (showsDepthDot (shown, bPlacement)) << "B's marker on A's pad";
-
-    gui->destroy (a.plugin);
-    a.host.pump (a.plugin, std::chrono::milliseconds (100));
 }
 
-TEST (ClapWindow, draggingAnotherInstanceOnThePadSendsItsHostOneGesturePerParameter)
+TEST_F (ClapWindowOfTwo, draggingTheOtherOnThePadSendsItsHostOneGesturePerParameter)
 {
-    HostWindow host;
-    ASSERT_NE (host.display, nullptr) << "no X display";
-
-    Instance a (builtModule(), pluginId), b (builtModule(), pluginId);
-    ASSERT_NE (a.plugin, nullptr);
-    ASSERT_NE (b.plugin, nullptr);
     const Placement bPlacement { -40.0f, 0.6f };
-    InputEvents placing;
-    placing.add (b.parameterNamed ("Angle"), bPlacement.degrees);
-    placing.add (b.parameterNamed ("Depth"), bPlacement.depth);
-    b.flush (placing);
-
-    const auto* gui = a.extension<clap_plugin_gui> (CLAP_EXT_GUI);
-    ASSERT_TRUE (gui->create (a.plugin, CLAP_WINDOW_API_X11, false));
+    place (b, bPlacement);
     ASSERT_TRUE (host.show (a, *gui));
     const auto children = host.children();
     ASSERT_EQ (children.size(), 1u);
@@ -317,7 +324,4 @@ TEST (ClapWindow, draggingAnotherInstanceOnThePadSendsItsHostOneGesturePerParame
     OutputEvents sentToA;
     a.flush (none, sentToA);
     EXPECT_TRUE (sentToA.sent.empty()) << "A, whose pad it is, was not moved";
-
-    gui->destroy (a.plugin);
-    a.host.pump (a.plugin, std::chrono::milliseconds (100));
 }

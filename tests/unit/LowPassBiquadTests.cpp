@@ -150,7 +150,7 @@ TEST (LowPassBiquadBank, eachLaneMatchesItsOwnJuceFilter)
 namespace
 {
     /** The largest gain of the filter with these (single-precision) coefficients, over a fine grid. */
-    double largestGain (const juce::IIRCoefficients& c)
+    double largestGain (const LowPassCoefficients& c)
     {
         double largest = 0.0;
         constexpr int steps = 20000;
@@ -164,7 +164,7 @@ namespace
         return largest;
     }
 
-    double dcGain (const juce::IIRCoefficients& c)
+    double dcGain (const LowPassCoefficients& c)
     {
         const auto* k = c.coefficients;
         return ((double) k[0] + k[1] + k[2]) / (1.0 + k[3] + k[4]);

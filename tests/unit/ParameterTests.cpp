@@ -154,3 +154,28 @@ TEST (Parameters, pluginBypassIsTheHostsBypassSwitch)
     EXPECT_EQ (bypass, processor.parameters.getParameter ("pluginBypass"));
     EXPECT_EQ (bypass, processor.getParameters().getLast());
 }
+
+// The engine's own defaults, the table's and what a fresh instance reads for its first block
+// agree: a parameter added to the table with a default the engine does not share shows here.
+// (A fresh instance reads its values through the framework's range, which may move a default
+// that is not on the step's grid by a bit: 0.2 for the mix.)
+TEST (Parameters, theEngineStartsFromTheTablesDefaultsAsAFreshInstanceReadsThem)
+{
+    MorventAudioProcessor processor;
+    const BlockParameters engineDefaults {};
+    const auto table = ParameterTable::defaults(), fresh = processor.readBlockParameters();
+    for (const auto& [read, what] : { std::pair { table, "the table" }, std::pair { fresh, "a fresh instance" } })
+    {
+        SCOPED_TRACE (what);
+        EXPECT_FLOAT_EQ (read.angle, engineDefaults.angle);
+        EXPECT_FLOAT_EQ (read.width, engineDefaults.width);
+        EXPECT_FLOAT_EQ (read.depth, engineDefaults.depth);
+        EXPECT_FLOAT_EQ (read.reverbMix, engineDefaults.reverbMix);
+        EXPECT_FLOAT_EQ (read.gainDecibels, engineDefaults.gainDecibels);
+        EXPECT_EQ (read.reverbMode, engineDefaults.reverbMode);
+        EXPECT_EQ (read.angleOn, engineDefaults.angleOn);
+        EXPECT_EQ (read.widthOn, engineDefaults.widthOn);
+        EXPECT_EQ (read.depthOn, engineDefaults.depthOn);
+        EXPECT_EQ (read.reverbOn, engineDefaults.reverbOn);
+    }
+}

@@ -1,4 +1,5 @@
 #include "RenderOptions.h"
+#include "engine/ParameterTable.h"
 
 #include <cmath>
 #include <sstream>
@@ -40,20 +41,18 @@ namespace
 
 const std::vector<RenderOptions::Option>& RenderOptions::all()
 {
-    using K = Kind;
-    static const std::vector<Option> options {
-        { "angle",     ParamIDs::angle,        K::number, "degrees", 1.0f,   "where the sound stands, -90 left to +90 right" },
-        { "width",     ParamIDs::width,        K::number, "%",       100.0f, "stereo width: 0 mono, 100 unchanged, 200 double" },
-        { "depth",     ParamIDs::depth,        K::number, "%",       100.0f, "distance: quieter and darker towards 100" },
-        { "reverb",    ParamIDs::reverbOn,     K::onOff,  "",        1.0f,   "the reverb" },
-        { "mix",       ParamIDs::reverbMix,    K::number, "%",       100.0f, "how much more reverb" },
-        { "mode",      ParamIDs::reverbMode,   K::choice, "",        1.0f,   "the room" },
-        { "angle-on",  ParamIDs::angleOn,      K::onOff,  "",        1.0f,   "the angle stage" },
-        { "width-on",  ParamIDs::widthOn,      K::onOff,  "",        1.0f,   "the width stage" },
-        { "depth-on",  ParamIDs::depthOn,      K::onOff,  "",        1.0f,   "the depth stage" },
-        { "gain",      ParamIDs::gain,         K::number, "dB",      1.0f,   "output gain" },
-        { "bypass",    ParamIDs::pluginBypass, K::onOff,  "",        1.0f,   "pass the audio through untouched" },
-    };
+    static const std::vector<Option> options = []
+    {
+        std::vector<Option> made;
+        for (const auto& row : ParameterTable::rows)
+        {
+            const auto kind = row.kind == ParameterTable::Kind::number ? Kind::number
+                            : row.kind == ParameterTable::Kind::choice ? Kind::choice
+                                                                       : Kind::onOff;
+            made.push_back ({ row.option, row.id, kind, row.optionUnit, row.optionUnitsPerPlain, row.optionDescription });
+        }
+        return made;
+    }();
     return options;
 }
 

@@ -26,9 +26,11 @@
 // main thread, make the main thread JUCE's message thread, whichever thread created the first
 // plug-in.
 
-#include "editor/MorventAudioProcessorEditor.h"
-#include "processor/ParameterLayout.h"
+#include "editor/WindowSize.h"
+#include "engine/ParameterTable.h"
 #include <clap/clap.h>
+#include <juce_events/juce_events.h>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -86,16 +88,37 @@ namespace
 
     const AdaptedExtensions& adaptedExtensions (const clap_plugin* wrapped) noexcept;
 
+    /** The table's row of the parameter the extension gives this CLAP id: the extension names
+        each parameter by the hash of its id. */
+    const ParameterTable::Row* rowOf (clap_id id) noexcept
+    {
+        static const auto clapIds = []
+        {
+            std::array<clap_id, ParameterTable::count> ids {};
+            for (size_t i = 0; i < ParameterTable::count; ++i)
+                ids[i] = static_cast<clap_id> (juce::String (ParameterTable::rows[i].id).hashCode());
+            return ids;
+        }();
+
+        for (size_t i = 0; i < ParameterTable::count; ++i)
+            if (clapIds[i] == id)
+                return &ParameterTable::rows[i];
+        return nullptr;
+    }
+
     bool paramsGetInfo (const clap_plugin* plugin, uint32_t index, clap_param_info* info) noexcept
     {
         const auto& extensions = adaptedExtensions (AdaptedPlugin::of (plugin).wrapped);
         if (! extensions.wrappedParams->get_info (plugin, index, info))
             return false;
 
-        if (std::strcmp (info->name, ParameterNames::pluginBypass) == 0)
-            info->flags |= CLAP_PARAM_IS_BYPASS | CLAP_PARAM_IS_STEPPED;
-        else if (std::strcmp (info->name, ParameterNames::reverbMode) == 0)
-            info->flags |= CLAP_PARAM_IS_STEPPED;   // a choice: the extension only steps switches
+        if (const auto* row = rowOf (info->id))
+        {
+            if (row->isBypass)
+                info->flags |= CLAP_PARAM_IS_BYPASS | CLAP_PARAM_IS_STEPPED;
+            else if (row->kind == ParameterTable::Kind::choice)
+                info->flags |= CLAP_PARAM_IS_STEPPED;   // the extension only steps switches
+        }
         return true;
     }
 
@@ -116,8 +139,8 @@ namespace
         hints->can_resize_horizontally = true;
         hints->can_resize_vertically = true;
         hints->preserve_aspect_ratio = true;
-        hints->aspect_ratio_width = MorventAudioProcessorEditor::designWidth;
-        hints->aspect_ratio_height = MorventAudioProcessorEditor::designHeight;
+        hints->aspect_ratio_width = WindowSize::designWidth;
+        hints->aspect_ratio_height = WindowSize::designHeight;
         return true;
     }
 
