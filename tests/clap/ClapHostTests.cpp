@@ -25,6 +25,13 @@ using namespace QuillaneClap;
 
 namespace
 {
+    /** The one window API the plug-in offers on this platform. */
+   #if defined (_WIN32)
+    const char* const platformWindowApi = CLAP_WINDOW_API_WIN32;
+   #else
+    const char* const platformWindowApi = CLAP_WINDOW_API_X11;
+   #endif
+
     using HostedParameters::Setting;
 
     /** Events setting every value of the setting, and the bypass. */
@@ -109,21 +116,15 @@ TEST (ClapEntry, theWindowIsOfferedOnlyForThePlatformsOwnWindowSystem)
     const auto* gui = instance.extension<clap_plugin_gui> (CLAP_EXT_GUI);
     ASSERT_NE (gui, nullptr);
 
-   #if defined (_WIN32)
-    const char* const platformApi = CLAP_WINDOW_API_WIN32;
-   #else
-    const char* const platformApi = CLAP_WINDOW_API_X11;
-   #endif
-
     for (const char* api : { CLAP_WINDOW_API_X11, CLAP_WINDOW_API_WIN32, CLAP_WINDOW_API_COCOA, CLAP_WINDOW_API_WAYLAND })
         for (const bool floating : { false, true })
-            EXPECT_EQ (gui->is_api_supported (instance.plugin, api, floating), std::strcmp (api, platformApi) == 0 && ! floating)
+            EXPECT_EQ (gui->is_api_supported (instance.plugin, api, floating), std::strcmp (api, platformWindowApi) == 0 && ! floating)
                 << api << (floating ? " floating" : " embedded");
 
     const char* preferred = nullptr;
     bool floating = true;
     ASSERT_TRUE (gui->get_preferred_api (instance.plugin, &preferred, &floating));
-    EXPECT_STREQ (preferred, platformApi);
+    EXPECT_STREQ (preferred, platformWindowApi);
     EXPECT_FALSE (floating);
 
     clap_gui_resize_hints hints {};
@@ -434,13 +435,8 @@ TEST (ClapEntry, extensionsAskedForDuringInitAreThePluginsOwn)
         EXPECT_EQ ((info.flags & CLAP_PARAM_IS_STEPPED) != 0, facts->stepped) << info.name;
     }
 
-   #if defined (_WIN32)
-    const char* const platformApi = CLAP_WINDOW_API_WIN32;
-   #else
-    const char* const platformApi = CLAP_WINDOW_API_X11;
-   #endif
     for (const char* api : { CLAP_WINDOW_API_X11, CLAP_WINDOW_API_WIN32, CLAP_WINDOW_API_COCOA, CLAP_WINDOW_API_WAYLAND })
-        EXPECT_EQ (gui->is_api_supported (instance.plugin, api, false), std::strcmp (api, platformApi) == 0) << api;
+        EXPECT_EQ (gui->is_api_supported (instance.plugin, api, false), std::strcmp (api, platformWindowApi) == 0) << api;
 
     clap_gui_resize_hints hints {};
     ASSERT_TRUE (gui->get_resize_hints (instance.plugin, &hints));
