@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registry/SharedTableLayout.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <atomic>
 
@@ -47,7 +48,7 @@ private:
 struct InstanceRecord
 {
     static constexpr const char* defaultName = "Instance";
-    static constexpr int maxGroupOrStem = 8;
+    static constexpr int maxGroupOrStem = SharedTableLayout::maxGroupOrStem;
 
     /** Renames the instance: surrounding blanks are trimmed and an empty name becomes "Instance". */
     void rename (const juce::String& newName);

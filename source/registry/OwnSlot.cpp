@@ -1,0 +1,149 @@
+#include "registry/OwnSlot.h"
+#include "registry/SeqLock.h"
+#include <cstring>
+
+using namespace SharedTableLayout;
+
+OwnSlot::OwnSlot (SharedInstanceTable& t) : table (t) {}
+
+OwnSlot::~OwnSlot()
+{
+    release();
+}
+
+bool OwnSlot::publish (const PublishedInstance& instance, std::uint64_t nowMs)
+{
+    std::memcpy (ownId, instance.id, sizeof (ownId));
+
+    if (index >= 0 && SeqLock::publish (table.table().slots[index].instance, generation, instance))
+        return true;
+
+    if (index >= 0)
+        forgetSenders (lastHandler);   // the slot was lost: its senders posted to someone else now
+    index = -1;
+
+    for (int i = 0; i < slotCount; ++i)
+    {
+        if (const auto claimed = SeqLock::claim (table.table().slots[i].instance, instance, nowMs, UntrustedSlot::aliveForMs))
+        {
+            index = i;
+            generation = *claimed;
+            return true;
+        }
+    }
+    return false;
+}
+
+void OwnSlot::beat (std::uint64_t nowMs)
+{
+    if (index >= 0 && ! SeqLock::beat (table.table().slots[index].instance, generation, nowMs))
+    {
+        forgetSenders (lastHandler);
+        index = -1;
+    }
+}
+
+void OwnSlot::release()
+{
+    forgetSenders (lastHandler);
+    if (index >= 0)
+        SeqLock::release (table.table().slots[index].instance, generation);
+    index = -1;
+}
+
+void OwnSlot::forgetSenders (EditHandler* handler)
+{
+    for (auto& sender : senders)
+    {
+        if (handler != nullptr)
+            stopDrag (sender, *handler);
+        sender = {};
+    }
+    openDrags = 0;
+}
+
+void OwnSlot::stopDrag (SenderCursor& sender, EditHandler& handler)
+{
+    if (! sender.dragging)
+        return;
+    sender.dragging = false;
+    if (--openDrags == 0)
+        handler.endDrag();
+}
+
+void OwnSlot::takeEdits (std::uint64_t nowMs, EditHandler& handler)
+{
+    lastHandler = &handler;
+    if (index < 0)
+        return;
+
+    auto& slot = table.table().slots[index];
+    for (int i = 0; i < senderCellsPerSlot; ++i)
+    {
+        auto& sender = senders[(size_t) i];
+        auto& cell = slot.senders[i];
+        const auto copy = SeqLock::read (cell);
+
+        if (! copy)
+        {
+            // Let go, or stalled in the middle of a post: a drag ends once the sender is quiet.
+            const bool free = SeqLock::sequenceOf (cell.control.load (std::memory_order_acquire)) == 0;
+            if (free || ! SeqLock::isBeating (cell.heartbeatMs.load (std::memory_order_relaxed), nowMs, senderSilentAfterMs))
+                stopDrag (sender, handler);
+            continue;
+        }
+
+        if (SeqLock::generationOf (copy->control) != sender.generation)
+        {
+            stopDrag (sender, handler);
+            sender = {};
+            sender.generation = SeqLock::generationOf (copy->control);
+        }
+
+        if (! SeqLock::isBeating (copy->heartbeatMs, nowMs, senderSilentAfterMs))
+        {
+            stopDrag (sender, handler);
+            continue;
+        }
+
+        if (std::memcmp (copy->payload.targetId, ownId, sizeof (ownId)) != 0 || ! UntrustedSlot::isValid (copy->payload))
+            continue;
+
+        applyRequest (sender, copy->payload, handler);
+    }
+}
+
+void OwnSlot::applyRequest (SenderCursor& sender, const EditRequest& request, EditHandler& handler)
+{
+    auto& seen = sender.seen;
+
+    if (request.dragSerial != seen.dragSerial)
+    {
+        // A new drag: whatever the sender dragged before has ended.
+        stopDrag (sender, handler);
+        if (request.dragSerial != 0)
+        {
+            if (openDrags++ == 0)
+                handler.beginDrag();
+            sender.dragging = true;
+            handler.moveDrag (request.dragAngleDegrees, request.dragDepth);
+        }
+    }
+    else if (sender.dragging && request.dragMoveSerial != seen.dragMoveSerial)
+    {
+        handler.moveDrag (request.dragAngleDegrees, request.dragDepth);
+    }
+
+    if (sender.dragging && request.dragPhase == DragPhase::ended)
+        stopDrag (sender, handler);
+
+    if (request.angleSerial != seen.angleSerial) handler.setAngle (request.angleDegrees);
+    if (request.widthSerial != seen.widthSerial) handler.setWidth (request.width);
+    if (request.depthSerial != seen.depthSerial) handler.setDepth (request.depth);
+    if (request.nameSerial != seen.nameSerial)   handler.rename (request.name);
+    if (request.lockSerial != seen.lockSerial)   handler.setLocked (request.locked != 0);
+    if (request.groupSerial != seen.groupSerial) handler.setGroup (request.groupId);
+    if (request.stemSerial != seen.stemSerial)   handler.setStem (request.stemId);
+
+    seen = request;
+}

@@ -1,0 +1,312 @@
+// The shared table between real processes on Linux: writers stopped and killed at any moment,
+// and the file rules that keep the table to its user.
+#ifndef _WIN32
+
+#include "support/SharedTableSupport.h"
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+using namespace SharedTableSupport;
+
+namespace
+{
+    constexpr std::uint64_t session = 0x5e55;
+    constexpr std::uint64_t childRegistry = 1, parentRegistry = 2, readerRegistry = 99;
+
+    /** A child process running `body` until it is killed; killed and reaped when this goes. */
+    class Child
+    {
+    public:
+        template <typename Body>
+        explicit Child (Body body)
+        {
+            pid = fork();
+            if (pid == 0)
+            {
+                body();
+                _exit (0);
+            }
+        }
+
+        ~Child()
+        {
+            if (pid > 0)
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, nullptr, 0);
+            }
+        }
+
+        void stop() const
+        {
+            kill (pid, SIGSTOP);
+            int status = 0;
+            waitpid (pid, &status, WUNTRACED);
+        }
+
+        void resume() const { kill (pid, SIGCONT); }
+
+        void killNow()
+        {
+            kill (pid, SIGKILL);
+            waitpid (pid, nullptr, 0);
+            pid = -1;
+        }
+
+        pid_t pid = -1;
+    };
+
+    template <typename Condition>
+    bool within (std::chrono::milliseconds limit, Condition condition)
+    {
+        for (const auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+        return condition();
+    }
+
+    bool shows (const SharedInstanceTable& table, std::uint8_t idByte, std::uint64_t now)
+    {
+        for (const auto& r : read (table, session, readerRegistry, now))
+            if (r.id[0] == idByte)
+                return true;
+        return false;
+    }
+}
+
+TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadItsSlotIsTakenWithoutBeingWrittenOver)
+{
+    auto table = anonymousTable();
+    ASSERT_NE (table, nullptr);
+
+    // The child publishes without pause, so a stop lands in the middle of a write as often as not.
+    Child writer ([&]
+    {
+        OwnSlot own (*table);
+        for (std::uint32_t i = 0;; ++i)
+        {
+            const auto now = SharedInstanceTable::nowMs();
+            own.publish (instance (1, session, childRegistry, "Child", (float) (i % 181) - 90.0f), now);
+            own.beat (now);
+        }
+    });
+    int childSlot = -1;
+    ASSERT_TRUE (within (std::chrono::seconds (10), [&]
+    {
+        const auto seen = read (*table, session, readerRegistry, SharedInstanceTable::nowMs());
+        childSlot = seen.empty() ? -1 : seen[0].slotIndex;
+        return childSlot >= 0;
+    }));
+
+    // Stopped anywhere, in the middle of a write too, the child holds up no reader: every read
+    // returns at once with the other instances, and with the child's when it was between writes.
+    OwnSlot steady (*table);
+    ASSERT_TRUE (steady.publish (instance (3, session, parentRegistry, "Steady"), SharedInstanceTable::nowMs()));
+    int stoppedInAWrite = 0;
+    for (int stop = 0; stop < 200; ++stop)
+    {
+        writer.stop();
+        const auto now = SharedInstanceTable::nowMs();
+        steady.beat (now);
+        ASSERT_TRUE (shows (*table, 3, now));
+        stoppedInAWrite += shows (*table, 1, now) ? 0 : 1;
+        writer.resume();
+    }
+    steady.release();
+    std::cout << "stopped in the middle of a write " << stoppedInAWrite << " times of 200\n";
+
+    // Stopped for good: gone after five seconds, and its slot is free for another.
+    writer.stop();
+    const auto later = SharedInstanceTable::nowMs() + UntrustedSlot::aliveForMs;
+    EXPECT_FALSE (shows (*table, 1, later));
+
+    OwnSlot next (*table);
+    ASSERT_TRUE (next.publish (instance (2, session, parentRegistry, "Next"), later));
+    EXPECT_EQ (next.slotIndex(), childSlot);
+    next.beat (SharedInstanceTable::nowMs());   // back on the clock the child lives by
+
+    // Resumed, the late owner finds its slot taken and claims another. It may finish the write
+    // it was stopped in over the new owner's payload; the new owner's next publish mends that.
+    writer.resume();
+    ASSERT_TRUE (within (std::chrono::seconds (10), [&] { return shows (*table, 1, SharedInstanceTable::nowMs()); }));
+    ASSERT_TRUE (next.publish (instance (2, session, parentRegistry, "Next"), SharedInstanceTable::nowMs()));
+    EXPECT_EQ (next.slotIndex(), childSlot);
+
+    // The child writes without pause, so a read may find its slot busy at every try: read again.
+    std::vector<UntrustedSlot::RemoteInstance> seen;
+    ASSERT_TRUE (within (std::chrono::seconds (10), [&]
+    {
+        seen = read (*table, session, readerRegistry, SharedInstanceTable::nowMs());
+        return seen.size() == 2;
+    }));
+    for (const auto& r : seen)
+    {
+        EXPECT_EQ (r.slotIndex == childSlot, r.id[0] == 2);
+        EXPECT_STREQ (r.name.data(), r.id[0] == 2 ? "Next" : "Child");
+    }
+
+    // Killed: gone from the pads five seconds after its last beat.
+    writer.killNow();
+    const auto afterDeath = SharedInstanceTable::nowMs() + UntrustedSlot::aliveForMs;
+    next.beat (afterDeath);
+    seen = read (*table, session, readerRegistry, afterDeath);
+    ASSERT_EQ (seen.size(), 1u);
+    EXPECT_EQ (seen[0].id[0], 2);
+}
+
+TEST (SharedTableProcesses, aSenderKilledInTheMiddleOfADragHasItsGestureEndedByTheOwner)
+{
+    auto table = anonymousTable();
+    OwnSlot owner (*table);
+    const auto published = instance (7, session, parentRegistry);
+    ASSERT_TRUE (owner.publish (published, SharedInstanceTable::nowMs()));
+    const auto target = *UntrustedSlot::validated (published, owner.slotIndex());
+
+    Child dragger ([&]
+    {
+        EditSender sender (*table);
+        sender.startDrag (target, 0.0f, 0.5f, SharedInstanceTable::nowMs());
+        for (int i = 0;; ++i)
+        {
+            sender.moveDrag (target, (float) (i % 90), 0.5f, SharedInstanceTable::nowMs());
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    });
+
+    RecordingHandler handler;
+    ASSERT_TRUE (within (std::chrono::seconds (10), [&]
+    {
+        owner.takeEdits (SharedInstanceTable::nowMs(), handler);
+        return handler.calls.size() >= 3;
+    }));
+    EXPECT_EQ (handler.calls.front(), "begin");
+
+    dragger.killNow();
+    handler.calls.clear();
+    const auto now = SharedInstanceTable::nowMs();
+    owner.takeEdits (now, handler);
+    EXPECT_EQ (std::count (handler.calls.begin(), handler.calls.end(), "end"), 0) << "still within the time a sender may be quiet";
+    owner.takeEdits (now + OwnSlot::senderSilentAfterMs, handler);
+    EXPECT_EQ (handler.calls.back(), "end");
+    owner.takeEdits (now + 2 * OwnSlot::senderSilentAfterMs, handler);
+    EXPECT_EQ (std::count (handler.calls.begin(), handler.calls.end(), "end"), 1);
+}
+
+//==============================================================================
+namespace
+{
+    struct TempFolder
+    {
+        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillane-table", "");
+        ~TempFolder() { folder.deleteRecursively(); }
+        std::string path (const char* child = nullptr) const
+        {
+            return (child != nullptr ? folder.getChildFile (child) : folder).getFullPathName().toStdString();
+        }
+    };
+
+    constexpr std::size_t tableSize = sizeof (SharedTableLayout::Table);
+}
+
+TEST (SharedRegionFile, isMadeForTheUserAloneAndRefusedWhereAnyoneElseCouldReachIt)
+{
+    {
+        TempFolder temp;
+        temp.folder.createDirectory();
+        auto region = SharedRegion::openInFolder (temp.path ("runtime"), "table", tableSize);
+        ASSERT_NE (region, nullptr);
+        struct stat s {};
+        ASSERT_EQ (stat (temp.path ("runtime").c_str(), &s), 0);
+        EXPECT_EQ (s.st_mode & 0777, 0700u);
+        ASSERT_EQ (stat ((temp.path ("runtime") + "/table").c_str(), &s), 0);
+        EXPECT_EQ (s.st_mode & 0777, 0600u);
+        EXPECT_EQ ((std::size_t) s.st_size, tableSize);
+
+        // A second opening maps the same bytes.
+        auto again = SharedRegion::openInFolder (temp.path ("runtime"), "table", tableSize);
+        ASSERT_NE (again, nullptr);
+        static_cast<char*> (region->data())[100] = 42;
+        EXPECT_EQ (static_cast<char*> (again->data())[100], 42);
+    }
+
+    const std::pair<const char*, std::function<void (const TempFolder&)>> unsafe[] = {
+        { "folder open to the group", [] (const TempFolder& t) { mkdir (t.path ("runtime").c_str(), 0750); chmod (t.path ("runtime").c_str(), 0750); } },
+        { "folder is a link",         [] (const TempFolder& t) { mkdir (t.path ("real").c_str(), 0700); symlink (t.path ("real").c_str(), t.path ("runtime").c_str()); } },
+        { "file is a link",           [] (const TempFolder& t)
+                                      {
+                                          mkdir (t.path ("runtime").c_str(), 0700);
+                                          close (open (t.path ("elsewhere").c_str(), O_CREAT | O_RDWR, 0600));
+                                          symlink (t.path ("elsewhere").c_str(), (t.path ("runtime") + "/table").c_str());
+                                      } },
+        { "file readable by others",  [] (const TempFolder& t)
+                                      {
+                                          mkdir (t.path ("runtime").c_str(), 0700);
+                                          const auto file = t.path ("runtime") + "/table";
+                                          close (open (file.c_str(), O_CREAT | O_RDWR, 0644));
+                                          chmod (file.c_str(), 0644);
+                                      } },
+        { "file of another size",     [] (const TempFolder& t)
+                                      {
+                                          mkdir (t.path ("runtime").c_str(), 0700);
+                                          const auto file = t.path ("runtime") + "/table";
+                                          const int fd = open (file.c_str(), O_CREAT | O_RDWR, 0600);
+                                          EXPECT_EQ (ftruncate (fd, 4096), 0);
+                                          close (fd);
+                                      } },
+    };
+
+    for (const auto& [what, prepare] : unsafe)
+    {
+        SCOPED_TRACE (what);
+        TempFolder temp;
+        temp.folder.createDirectory();
+        prepare (temp);
+        std::string whyNot;
+        EXPECT_EQ (SharedRegion::openInFolder (temp.path ("runtime"), "table", tableSize, &whyNot), nullptr);
+        EXPECT_FALSE (whyNot.empty());
+    }
+}
+
+TEST (SharedRegionFile, anotherUserCanNeitherOpenNorReadTheTable)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to become a second user";
+
+    TempFolder temp;
+    temp.folder.createDirectory();
+    chmod (temp.path().c_str(), 0755);   // the parent folder open, as /run/user is
+    auto region = SharedRegion::openInFolder (temp.path ("runtime"), "table", tableSize);
+    ASSERT_NE (region, nullptr);
+
+    const auto folder = temp.path ("runtime");
+    const auto file = folder + "/table";
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        constexpr uid_t nobody = 65534;
+        if (setgid (nobody) != 0 || setuid (nobody) != 0)
+            _exit (10);
+        if (open (file.c_str(), O_RDONLY) >= 0 || errno != EACCES)
+            _exit (11);
+        if (SharedRegion::openInFolder (folder, "table", tableSize) != nullptr)
+            _exit (12);
+        _exit (0);
+    }
+    int status = -1;
+    ASSERT_EQ (waitpid (pid, &status, 0), pid);
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), 0) << "10: could not become the second user, 11: the file opened, 12: the region opened";
+}
+
+#endif
