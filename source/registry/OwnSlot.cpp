@@ -4,7 +4,7 @@
 
 using namespace SharedTableLayout;
 
-OwnSlot::OwnSlot (SharedInstanceTable& t) : table (t) {}
+OwnSlot::OwnSlot (SharedInstanceTable& t, EditHandler& h) : table (t), handler (h) {}
 
 OwnSlot::~OwnSlot()
 {
@@ -19,7 +19,7 @@ bool OwnSlot::publish (const PublishedInstance& instance, std::uint64_t nowMs)
         return true;
 
     if (index >= 0)
-        forgetSenders (lastHandler);   // the slot was lost: its senders posted to someone else now
+        forgetSenders();   // the slot was lost: its senders posted to someone else now
     index = -1;
 
     for (int i = 0; i < slotCount; ++i)
@@ -38,31 +38,29 @@ void OwnSlot::beat (std::uint64_t nowMs)
 {
     if (index >= 0 && ! SeqLock::beat (table.table().slots[index].instance, generation, nowMs))
     {
-        forgetSenders (lastHandler);
+        forgetSenders();
         index = -1;
     }
 }
 
 void OwnSlot::release()
 {
-    forgetSenders (lastHandler);
+    forgetSenders();
     if (index >= 0)
         SeqLock::release (table.table().slots[index].instance, generation);
     index = -1;
 }
 
-void OwnSlot::forgetSenders (EditHandler* handler)
+void OwnSlot::forgetSenders()
 {
     for (auto& sender : senders)
     {
-        if (handler != nullptr)
-            stopDrag (sender, *handler);
+        stopDrag (sender);
         sender = {};
     }
-    openDrags = 0;
 }
 
-void OwnSlot::stopDrag (SenderCursor& sender, EditHandler& handler)
+void OwnSlot::stopDrag (SenderCursor& sender)
 {
     if (! sender.dragging)
         return;
@@ -71,9 +69,8 @@ void OwnSlot::stopDrag (SenderCursor& sender, EditHandler& handler)
         handler.endDrag();
 }
 
-void OwnSlot::takeEdits (std::uint64_t nowMs, EditHandler& handler)
+void OwnSlot::takeEdits (std::uint64_t nowMs)
 {
-    lastHandler = &handler;
     if (index < 0)
         return;
 
@@ -89,38 +86,38 @@ void OwnSlot::takeEdits (std::uint64_t nowMs, EditHandler& handler)
             // Let go, or stalled in the middle of a post: a drag ends once the sender is quiet.
             const bool free = SeqLock::sequenceOf (cell.control.load (std::memory_order_acquire)) == 0;
             if (free || ! SeqLock::isBeating (cell.heartbeatMs.load (std::memory_order_relaxed), nowMs, senderSilentAfterMs))
-                stopDrag (sender, handler);
+                stopDrag (sender);
             continue;
         }
 
         if (SeqLock::generationOf (copy->control) != sender.generation)
         {
-            stopDrag (sender, handler);
+            stopDrag (sender);
             sender = {};
             sender.generation = SeqLock::generationOf (copy->control);
         }
 
         if (! SeqLock::isBeating (copy->heartbeatMs, nowMs, senderSilentAfterMs))
         {
-            stopDrag (sender, handler);
+            stopDrag (sender);
             continue;
         }
 
         if (std::memcmp (copy->payload.targetId, ownId, sizeof (ownId)) != 0 || ! UntrustedSlot::isValid (copy->payload))
             continue;
 
-        applyRequest (sender, copy->payload, handler);
+        applyRequest (sender, copy->payload);
     }
 }
 
-void OwnSlot::applyRequest (SenderCursor& sender, const EditRequest& request, EditHandler& handler)
+void OwnSlot::applyRequest (SenderCursor& sender, const EditRequest& request)
 {
     auto& seen = sender.seen;
 
     if (request.dragSerial != seen.dragSerial)
     {
         // A new drag: whatever the sender dragged before has ended.
-        stopDrag (sender, handler);
+        stopDrag (sender);
         if (request.dragSerial != 0)
         {
             if (openDrags++ == 0)
@@ -135,7 +132,7 @@ void OwnSlot::applyRequest (SenderCursor& sender, const EditRequest& request, Ed
     }
 
     if (sender.dragging && request.dragPhase == DragPhase::ended)
-        stopDrag (sender, handler);
+        stopDrag (sender);
 
     if (request.angleSerial != seen.angleSerial) handler.setAngle (request.angleDegrees);
     if (request.widthSerial != seen.widthSerial) handler.setWidth (request.width);

@@ -36,7 +36,8 @@ public:
     /** How often the owner should beat; readers drop it after UntrustedSlot::aliveForMs. */
     static constexpr std::uint64_t beatEveryMs = 250;
 
-    explicit OwnSlot (SharedInstanceTable&);
+    /** The handler must outlive the slot: giving the slot up ends any drag still open in it. */
+    OwnSlot (SharedInstanceTable&, EditHandler&);
     ~OwnSlot();
     OwnSlot (const OwnSlot&) = delete;
     OwnSlot& operator= (const OwnSlot&) = delete;
@@ -52,9 +53,10 @@ public:
     int slotIndex() const noexcept { return index; }
 
     /** Hands every edit posted to this instance since the last call to the handler, sender by
-        sender; ends the drags of senders that went quiet or let their cell go. Any drag still
+        sender, each sender's edits in a fixed order (drag, angle, width, depth, name, lock,
+        group, stem); ends the drags of senders that went quiet or let their cell go. Any drag still
         open is ended when the slot is released or lost. */
-    void takeEdits (std::uint64_t nowMs, EditHandler&);
+    void takeEdits (std::uint64_t nowMs);
 
 private:
     struct SenderCursor
@@ -64,15 +66,15 @@ private:
         SharedTableLayout::EditRequest seen {};
     };
 
-    void applyRequest (SenderCursor&, const SharedTableLayout::EditRequest&, EditHandler&);
-    void stopDrag (SenderCursor&, EditHandler&);
-    void forgetSenders (EditHandler*);
+    void applyRequest (SenderCursor&, const SharedTableLayout::EditRequest&);
+    void stopDrag (SenderCursor&);
+    void forgetSenders();
 
     SharedInstanceTable& table;
+    EditHandler& handler;
     int index = -1;
     std::uint32_t generation = 0;
     std::uint8_t ownId[SharedTableLayout::idBytes] {};
     std::array<SenderCursor, SharedTableLayout::senderCellsPerSlot> senders {};
     int openDrags = 0;
-    EditHandler* lastHandler = nullptr;
 };

@@ -43,5 +43,5 @@ private:
 
     void* address;
     std::size_t bytes;
-    void* handle;   // the Windows mapping's handle
+    [[maybe_unused]] void* handle;   // the Windows mapping's handle
 };

@@ -88,12 +88,13 @@ namespace
 TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadItsSlotIsTakenWithoutBeingWrittenOver)
 {
     auto table = anonymousTable();
+    RecordingHandler handler;
     ASSERT_NE (table, nullptr);
 
     // The child publishes without pause, so a stop lands in the middle of a write as often as not.
     Child writer ([&]
     {
-        OwnSlot own (*table);
+        OwnSlot own (*table, handler);
         for (std::uint32_t i = 0;; ++i)
         {
             const auto now = SharedInstanceTable::nowMs();
@@ -111,7 +112,7 @@ TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadIt
 
     // Stopped anywhere, in the middle of a write too, the child holds up no reader: every read
     // returns at once with the other instances, and with the child's when it was between writes.
-    OwnSlot steady (*table);
+    OwnSlot steady (*table, handler);
     ASSERT_TRUE (steady.publish (instance (3, session, parentRegistry, "Steady"), SharedInstanceTable::nowMs()));
     int stoppedInAWrite = 0;
     for (int stop = 0; stop < 200; ++stop)
@@ -131,7 +132,7 @@ TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadIt
     const auto later = SharedInstanceTable::nowMs() + UntrustedSlot::aliveForMs;
     EXPECT_FALSE (shows (*table, 1, later));
 
-    OwnSlot next (*table);
+    OwnSlot next (*table, handler);
     ASSERT_TRUE (next.publish (instance (2, session, parentRegistry, "Next"), later));
     EXPECT_EQ (next.slotIndex(), childSlot);
     next.beat (SharedInstanceTable::nowMs());   // back on the clock the child lives by
@@ -168,7 +169,8 @@ TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadIt
 TEST (SharedTableProcesses, aSenderKilledInTheMiddleOfADragHasItsGestureEndedByTheOwner)
 {
     auto table = anonymousTable();
-    OwnSlot owner (*table);
+    RecordingHandler handler;
+    OwnSlot owner (*table, handler);
     const auto published = instance (7, session, parentRegistry);
     ASSERT_TRUE (owner.publish (published, SharedInstanceTable::nowMs()));
     const auto target = *UntrustedSlot::validated (published, owner.slotIndex());
@@ -184,10 +186,9 @@ TEST (SharedTableProcesses, aSenderKilledInTheMiddleOfADragHasItsGestureEndedByT
         }
     });
 
-    RecordingHandler handler;
     ASSERT_TRUE (within (std::chrono::seconds (10), [&]
     {
-        owner.takeEdits (SharedInstanceTable::nowMs(), handler);
+        owner.takeEdits (SharedInstanceTable::nowMs());
         return handler.calls.size() >= 3;
     }));
     EXPECT_EQ (handler.calls.front(), "begin");
@@ -195,11 +196,11 @@ TEST (SharedTableProcesses, aSenderKilledInTheMiddleOfADragHasItsGestureEndedByT
     dragger.killNow();
     handler.calls.clear();
     const auto now = SharedInstanceTable::nowMs();
-    owner.takeEdits (now, handler);
+    owner.takeEdits (now);
     EXPECT_EQ (std::count (handler.calls.begin(), handler.calls.end(), "end"), 0) << "still within the time a sender may be quiet";
-    owner.takeEdits (now + OwnSlot::senderSilentAfterMs, handler);
+    owner.takeEdits (now + OwnSlot::senderSilentAfterMs);
     EXPECT_EQ (handler.calls.back(), "end");
-    owner.takeEdits (now + 2 * OwnSlot::senderSilentAfterMs, handler);
+    owner.takeEdits (now + 2 * OwnSlot::senderSilentAfterMs);
     EXPECT_EQ (std::count (handler.calls.begin(), handler.calls.end(), "end"), 1);
 }
 

@@ -25,9 +25,10 @@ namespace
 TEST (SharedTable, readsTheLiveInstancesOfItsSessionInOtherRegistriesOnly)
 {
     auto table = anonymousTable();
+    RecordingHandler handler;
     ASSERT_NE (table, nullptr);
 
-    OwnSlot inClap (*table), inVst3 (*table), ownModule (*table), otherHost (*table);
+    OwnSlot inClap (*table, handler), inVst3 (*table, handler), ownModule (*table, handler), otherHost (*table, handler);
     ASSERT_TRUE (inClap.publish (instance (1, session, clapRegistry, "Lead Vox", -30.0f), t0));
     ASSERT_TRUE (inVst3.publish (instance (2, session, vst3Registry, "Bass", 45.0f), t0));
     ASSERT_TRUE (ownModule.publish (instance (3, session, ownRegistry), t0));
@@ -68,7 +69,8 @@ TEST (SharedTable, readsTheLiveInstancesOfItsSessionInOtherRegistriesOnly)
 TEST (SharedTable, anOwnerThatStalledPastItsLifeClaimsAnotherSlotInsteadOfWritingOverTheNewOwner)
 {
     auto table = anonymousTable();
-    OwnSlot late (*table), next (*table);
+    RecordingHandler handler;
+    OwnSlot late (*table, handler), next (*table, handler);
     ASSERT_TRUE (late.publish (instance (1, session, clapRegistry, "Late"), t0));
 
     // Not yet dead: the slot stays the late owner's.
@@ -92,14 +94,15 @@ TEST (SharedTable, anOwnerThatStalledPastItsLifeClaimsAnotherSlotInsteadOfWritin
 TEST (SharedTable, aFullTableTakesNoMoreInstancesUntilOneLeaves)
 {
     auto table = anonymousTable();
+    RecordingHandler handler;
     std::vector<std::unique_ptr<OwnSlot>> owners;
     for (int i = 0; i < SharedTableLayout::slotCount; ++i)
     {
-        owners.push_back (std::make_unique<OwnSlot> (*table));
+        owners.push_back (std::make_unique<OwnSlot> (*table, handler));
         ASSERT_TRUE (owners.back()->publish (instance ((std::uint8_t) (i + 1), session, clapRegistry), t0));
     }
 
-    OwnSlot oneMore (*table);
+    OwnSlot oneMore (*table, handler);
     EXPECT_FALSE (oneMore.publish (instance (200, session, vst3Registry), t0));
     EXPECT_FALSE (oneMore.holdsSlot());
 
@@ -131,7 +134,8 @@ TEST (SharedTable, aSlotWithAnyFieldOutOfBoundsIsSkippedAndTheOthersStillRead)
     {
         SCOPED_TRACE (what);
         auto table = anonymousTable();
-        OwnSlot bad (*table), good (*table);
+        RecordingHandler handler;
+        OwnSlot bad (*table, handler), good (*table, handler);
         auto p = instance (1, session, clapRegistry);
         fault (p);
         ASSERT_TRUE (bad.publish (p, t0));
@@ -171,24 +175,24 @@ TEST (SharedTable, aRegionOfAnotherLayoutIsLeftAsItIs)
 TEST (SharedEdits, eachEditASenderPostsReachesTheOwnerOnce)
 {
     auto table = anonymousTable();
-    OwnSlot owner (*table);
+    RecordingHandler handler;
+    OwnSlot owner (*table, handler);
     const auto published = instance (7, session, clapRegistry);
     ASSERT_TRUE (owner.publish (published, t0));
     const auto target = asTarget (published, owner.slotIndex());
 
     EditSender sender (*table);
-    RecordingHandler handler;
 
     ASSERT_TRUE (sender.startDrag (target, -20.0f, 0.5f, t0));
-    owner.takeEdits (t0 + 33, handler);
+    owner.takeEdits (t0 + 33);
     EXPECT_EQ (handler.take(), (std::vector<std::string> { "begin", "move -20 0.5" }));
 
-    owner.takeEdits (t0 + 66, handler);
+    owner.takeEdits (t0 + 66);
     EXPECT_TRUE (handler.take().empty());
 
     ASSERT_TRUE (sender.moveDrag (target, -10.0f, 0.6f, t0 + 70));
     ASSERT_TRUE (sender.moveDrag (target, 5.0f, 0.7f, t0 + 80));
-    owner.takeEdits (t0 + 99, handler);
+    owner.takeEdits (t0 + 99);
     EXPECT_EQ (handler.take(), (std::vector<std::string> { "move 5 0.7" }));   // the latest point of the drag
 
     ASSERT_TRUE (sender.endDrag (target, t0 + 100));
@@ -199,18 +203,18 @@ TEST (SharedEdits, eachEditASenderPostsReachesTheOwnerOnce)
     ASSERT_TRUE (sender.setLocked (target, true, t0 + 105));
     ASSERT_TRUE (sender.setGroup (target, 4, t0 + 106));
     ASSERT_TRUE (sender.setStem (target, 2, t0 + 107));
-    owner.takeEdits (t0 + 132, handler);
+    owner.takeEdits (t0 + 132);
     EXPECT_EQ (handler.take(), (std::vector<std::string> { "end", "angle 33.5", "width 0.75", "depth 0.125", "rename Choir \xc3\xa9",
                                                            "lock 1", "group 4", "stem 2" }));
 
-    owner.takeEdits (t0 + 165, handler);
+    owner.takeEdits (t0 + 165);
     EXPECT_TRUE (handler.take().empty());
 
     // A whole drag between two reads is still begun, moved and ended.
     ASSERT_TRUE (sender.startDrag (target, 1.0f, 0.1f, t0 + 170));
     ASSERT_TRUE (sender.moveDrag (target, 2.0f, 0.2f, t0 + 180));
     ASSERT_TRUE (sender.endDrag (target, t0 + 190));
-    owner.takeEdits (t0 + 198, handler);
+    owner.takeEdits (t0 + 198);
     EXPECT_EQ (handler.take(), (std::vector<std::string> { "begin", "move 2 0.2", "end" }));
 }
 
@@ -221,27 +225,27 @@ TEST (SharedEdits, aDragIsEndedWhenItsSenderGoesQuietLetsGoOrLosesItsCell)
     {
         SCOPED_TRACE ((int) ending);
         auto table = anonymousTable();
-        OwnSlot owner (*table);
+        RecordingHandler handler;
+        OwnSlot owner (*table, handler);
         const auto published = instance (7, session, clapRegistry);
         ASSERT_TRUE (owner.publish (published, t0));
-        RecordingHandler handler;
 
         auto sender = std::make_unique<EditSender> (*table);
         ASSERT_TRUE (sender->startDrag (asTarget (published, owner.slotIndex()), 0.0f, 0.5f, t0));
-        owner.takeEdits (t0 + 10, handler);
+        owner.takeEdits (t0 + 10);
         ASSERT_EQ (handler.take(), (std::vector<std::string> { "begin", "move 0 0.5" }));
 
         if (ending == Ending::quiet)
         {
             sender->beat (t0 + 1000);
-            owner.takeEdits (t0 + 2999, handler);
+            owner.takeEdits (t0 + 2999);
             EXPECT_TRUE (handler.take().empty()) << "still beating";
-            owner.takeEdits (t0 + 3000, handler);
+            owner.takeEdits (t0 + 3000);
         }
         else if (ending == Ending::senderDestroyed)
         {
             sender.reset();
-            owner.takeEdits (t0 + 20, handler);
+            owner.takeEdits (t0 + 20);
         }
         else
         {
@@ -254,21 +258,21 @@ TEST (SharedEdits, aDragIsEndedWhenItsSenderGoesQuietLetsGoOrLosesItsCell)
 TEST (SharedEdits, dragsOfSeveralSendersAreOneGestureFromTheFirstStartToTheLastEnd)
 {
     auto table = anonymousTable();
-    OwnSlot owner (*table);
+    RecordingHandler handler;
+    OwnSlot owner (*table, handler);
     const auto published = instance (7, session, clapRegistry);
     ASSERT_TRUE (owner.publish (published, t0));
     const auto target = asTarget (published, owner.slotIndex());
     EditSender a (*table), b (*table);
-    RecordingHandler handler;
 
     a.startDrag (target, 10.0f, 0.1f, t0);
     b.startDrag (target, 20.0f, 0.2f, t0);
-    owner.takeEdits (t0 + 1, handler);
+    owner.takeEdits (t0 + 1);
     a.endDrag (target, t0 + 2);
-    owner.takeEdits (t0 + 3, handler);
+    owner.takeEdits (t0 + 3);
     b.moveDrag (target, 30.0f, 0.3f, t0 + 4);
     b.endDrag (target, t0 + 5);
-    owner.takeEdits (t0 + 6, handler);
+    owner.takeEdits (t0 + 6);
 
     EXPECT_EQ (handler.take(), (std::vector<std::string> { "begin", "move 10 0.1", "move 20 0.2", "move 30 0.3", "end" }));
 }
@@ -276,10 +280,10 @@ TEST (SharedEdits, dragsOfSeveralSendersAreOneGestureFromTheFirstStartToTheLastE
 TEST (SharedEdits, requestsForAnotherInstanceOrOutOfBoundsAreIgnoredAndAFifthSenderIsRefused)
 {
     auto table = anonymousTable();
-    OwnSlot owner (*table);
+    RecordingHandler handler;
+    OwnSlot owner (*table, handler);
     const auto published = instance (7, session, clapRegistry);
     ASSERT_TRUE (owner.publish (published, t0));
-    RecordingHandler handler;
 
     // A sender that still thinks the slot holds the instance that was there before.
     auto stale = asTarget (instance (8, session, clapRegistry), owner.slotIndex());
@@ -294,7 +298,7 @@ TEST (SharedEdits, requestsForAnotherInstanceOrOutOfBoundsAreIgnoredAndAFifthSen
     hostile.width = 1.5f;
     ASSERT_TRUE (SeqLock::claim (cell, hostile, t0, UntrustedSlot::aliveForMs));
 
-    owner.takeEdits (t0 + 1, handler);
+    owner.takeEdits (t0 + 1);
     EXPECT_TRUE (handler.take().empty());
 
     const auto target = asTarget (published, owner.slotIndex());
@@ -302,7 +306,7 @@ TEST (SharedEdits, requestsForAnotherInstanceOrOutOfBoundsAreIgnoredAndAFifthSen
     EXPECT_TRUE (third.setGroup (target, 2, t0 + 2));
     EXPECT_TRUE (fourth.setStem (target, 3, t0 + 2));
     EXPECT_FALSE (fifth.setStem (target, 4, t0 + 2));
-    owner.takeEdits (t0 + 3, handler);
+    owner.takeEdits (t0 + 3);
     EXPECT_EQ (handler.take(), (std::vector<std::string> { "group 2", "stem 3" }));
 
     // Once a holder has been quiet as long as a dead slot, its cell is free to take.
@@ -312,10 +316,11 @@ TEST (SharedEdits, requestsForAnotherInstanceOrOutOfBoundsAreIgnoredAndAFifthSen
 TEST (SharedTable, aWriterOfRandomBytesIntoLiveSlotsNeverGetsAnOutOfBoundsValuePastTheReader)
 {
     auto table = anonymousTable();
+    RecordingHandler handler;
     std::vector<std::unique_ptr<OwnSlot>> owners;
     for (std::uint8_t i = 1; i <= 8; ++i)
     {
-        owners.push_back (std::make_unique<OwnSlot> (*table));
+        owners.push_back (std::make_unique<OwnSlot> (*table, handler));
         ASSERT_TRUE (owners.back()->publish (instance (i, session, clapRegistry), t0));
     }
 
@@ -334,7 +339,6 @@ TEST (SharedTable, aWriterOfRandomBytesIntoLiveSlotsNeverGetsAnOutOfBoundsValueP
         }
     });
 
-    RecordingHandler handler;
     std::vector<UntrustedSlot::RemoteInstance> seen;
     int instancesRead = 0;
     for (int round = 0; round < 20000; ++round)
@@ -353,7 +357,7 @@ TEST (SharedTable, aWriterOfRandomBytesIntoLiveSlotsNeverGetsAnOutOfBoundsValueP
             ASSERT_TRUE (UntrustedSlot::isUtf8 (r.name.data(), std::strlen (r.name.data())));
         }
         for (auto& owner : owners)
-            owner->takeEdits (now, handler);
+            owner->takeEdits (now);
     }
     stop = true;
     hostile.join();
