@@ -2,7 +2,8 @@
 # Builds the unit and host tests with ThreadSanitizer in build/tsan and runs the tests where
 # threads meet: a host thread restoring state while the message thread reads, renames and saves;
 # instances destroyed on other threads while a pad paints them; the change counter raised from
-# many threads; the built VST3 in a busy host (audio, states and windows on their own
+# many threads; the table shared between processes written with random bytes while it is read,
+# and its writers stopped and killed in the middle of a write; the built VST3 in a busy host (audio, states and windows on their own
 # threads at once); and the built CLAP's instances created on worker threads while the main
 # thread initialises, runs and destroys others. Any data race fails the run.
 set -euo pipefail
@@ -14,6 +15,6 @@ build="$root/build/tsan"
 (cd "$root" && cmake --preset tsan && cmake --build --preset tsan)
 
 export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/sanitizers/tsan.supp"
-"$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*:ProcessorHandover.*'
+"$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*:ProcessorHandover.*:Shared*.*:SessionSharing.*'
 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/vst3/QuillaneVst3Tests" --gtest_filter='Vst3Stress.*'
 "$build/tests/clap/QuillaneClapTests" --gtest_filter='ClapThreads.*'

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ParameterGestures.h"
+#include "registry/ParameterGestures.h"
 #include "registry/InstanceRegistry.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "editor/MorventAudioProcessorEditor.h"
-#include "controls/ParameterGestures.h"
+#include "registry/ParameterGestures.h"
 #include "controls/JuceCompat.h"
 #include "BinaryData.h"
 

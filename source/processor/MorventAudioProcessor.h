@@ -4,6 +4,7 @@
 #include "processor/MessageThreadExclusion.h"
 #include "processor/ParameterLayout.h"
 #include "registry/InstanceRegistry.h"
+#include "registry/SessionSharing.h"
 #include <array>
 
 /** One instance of the plug-in: its parameters, its audio engine, its peak levels and its
@@ -57,6 +58,10 @@ public:
 
     SpatialReverbEngine engine;
     InstanceRecord instanceRecord;
+
+    /** This module's part in the table of instances shared across modules and processes; held
+        by every instance, so it lives while any does. Last, so that it goes first. */
+    juce::SharedResourcePointer<SessionSharing> sessionSharing;
 
 private:
     // Each parameter of ParameterTable, by its row: the framework's object and its stored plain value.

@@ -21,6 +21,13 @@ namespace UntrustedSlot
         }
     }
 
+    bool operator== (const RemoteInstance& a, const RemoteInstance& b)
+    {
+        return a.id == b.id && a.sessionKey == b.sessionKey && a.registryId == b.registryId && a.angleDegrees == b.angleDegrees
+            && a.width == b.width && a.depth == b.depth && a.locked == b.locked && a.groupId == b.groupId && a.stemId == b.stemId
+            && a.name == b.name && a.hostName == b.hostName && a.slotIndex == b.slotIndex;
+    }
+
     bool isUtf8 (const char* text, std::size_t length)
     {
         const auto* s = reinterpret_cast<const unsigned char*> (text);

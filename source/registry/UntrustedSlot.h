@@ -32,6 +32,8 @@ namespace UntrustedSlot
         int slotIndex;
     };
 
+    bool operator== (const RemoteInstance&, const RemoteInstance&);
+
     /** How long a slot whose owner stopped beating still shows. */
     constexpr std::uint64_t aliveForMs = 5000;
 

@@ -1,4 +1,4 @@
-#include "controls/ParameterGestures.h"
+#include "registry/ParameterGestures.h"
 #include "registry/InstanceRegistry.h"
 
 #include <algorithm>

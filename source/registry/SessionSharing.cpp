@@ -1,0 +1,196 @@
+#include "registry/SessionSharing.h"
+#include "registry/SessionKey.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <cstring>
+
+using SharedTableLayout::PublishedInstance;
+
+namespace
+{
+    std::uint64_t newRegistryId()
+    {
+        return (std::uint64_t) juce::Random::getSystemRandom().nextInt64() | 1u;
+    }
+
+    /** The text cut to the field, on a character boundary, NUL-terminated. */
+    template <size_t capacity>
+    void copyText (char (&field)[capacity], const juce::String& text)
+    {
+        std::memset (field, 0, capacity);
+        const auto utf8 = text.toStdString();
+        auto length = std::min (utf8.size(), capacity - 1);
+        while (length > 0 && ! UntrustedSlot::isUtf8 (utf8.data(), length))
+            --length;
+        std::memcpy (field, utf8.data(), length);
+    }
+
+    bool canBePublished (const InstanceRecord& r)
+    {
+        return r.angleParam != nullptr && r.widthParam != nullptr && r.depthParam != nullptr;
+    }
+
+    PublishedInstance publishedOf (const InstanceRecord& r, std::uint64_t session, std::uint64_t registry, const std::string& host)
+    {
+        PublishedInstance p {};
+        std::memcpy (p.id, r.id.getRawData(), sizeof (p.id));
+        p.sessionKey = session;
+        p.registryId = registry;
+        p.angleDegrees = r.angleParam->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, r.angleParam->getValue()));
+        p.width = juce::jlimit (0.0f, 1.0f, r.widthParam->getValue());
+        p.depth = juce::jlimit (0.0f, 1.0f, r.depthParam->getValue());
+        p.locked = r.locked ? 1 : 0;
+        p.groupId = (std::uint8_t) r.groupId.load();
+        p.stemId = (std::uint8_t) r.stemId.load();
+        copyText (p.name, r.instanceName.get());
+        copyText (p.hostName, juce::String (host));
+        return p;
+    }
+}
+
+//==============================================================================
+/** One instance of this module in the table: its slot, and what it does with the edits others
+    post to it. Each edit looks the instance up in the snapshot of the tick that applies it, so
+    nothing reaches an instance that is gone. */
+class SessionSharing::Publisher : private OwnSlot::EditHandler
+{
+public:
+    Publisher (SharedInstanceTable& table, const juce::Uuid& instanceId) : id (instanceId), slot (table, *this) {}
+
+    void publishAndTakeEdits (const InstanceRegistry::Snapshot& records, const PublishedInstance& now, std::uint64_t nowMs)
+    {
+        // Published again at every beat, not only on a change: that mends a slot a stalled
+        // former owner wrote into after it had lost it.
+        if (! slot.holdsSlot() || std::memcmp (&now, &last, sizeof (now)) != 0 || nowMs - lastPublishedMs >= OwnSlot::beatEveryMs)
+        {
+            if (slot.publish (now, nowMs))
+            {
+                last = now;
+                lastPublishedMs = nowMs;
+            }
+        }
+        slot.beat (nowMs);
+
+        during = &records;
+        slot.takeEdits (nowMs);
+        during = nullptr;
+    }
+
+private:
+    InstanceRecord* instance() const { return during != nullptr ? during->find (id) : nullptr; }
+
+    static void setPlain (juce::RangedAudioParameter& p, float plain) { setInOneGesture (p, p.convertTo0to1 (plain)); }
+
+    // The gestures begin at the first move that changes the instance, as on the pad: a drag of
+    // a locked instance makes none.
+    void beginDrag() override {}
+
+    void moveDrag (float angleDegrees, float depth) override
+    {
+        auto* r = instance();
+        if (r == nullptr || r->locked)
+            return;
+        gestures.begin (*r);
+        r->angleParam->setValueNotifyingHost (r->angleParam->convertTo0to1 (angleDegrees));
+        r->depthParam->setValueNotifyingHost (r->depthParam->convertTo0to1 (depth));
+        InstanceRegistry::getInstance().markChanged();
+    }
+
+    void endDrag() override
+    {
+        gestures.endAll();
+    }
+
+    void setAngle (float angleDegrees) override { if (auto* r = instance()) setPlain (*r->angleParam, angleDegrees); }
+    void setWidth (float width) override        { if (auto* r = instance()) setInOneGesture (*r->widthParam, width); }
+    void setDepth (float depth) override        { if (auto* r = instance()) setInOneGesture (*r->depthParam, depth); }
+    void rename (const char* utf8) override     { if (auto* r = instance()) r->rename (juce::String::fromUTF8 (utf8)); }
+    void setLocked (bool locked) override       { if (auto* r = instance()) r->setLocked (locked); }
+    void setGroup (int n) override              { if (auto* r = instance()) r->setGroup (n); }
+    void setStem (int n) override               { if (auto* r = instance()) r->setStem (n); }
+
+    const juce::Uuid id;
+    const InstanceRegistry::Snapshot* during = nullptr;
+    DragGestures gestures;     // declared before the slot: giving the slot up ends its drag
+    OwnSlot slot;
+    PublishedInstance last {};
+    std::uint64_t lastPublishedMs = 0;
+};
+
+//==============================================================================
+SessionSharing::SessionSharing()
+    : SessionSharing (SharedInstanceTable::openForThisUser(), SessionKey::forThisProcess())
+{
+}
+
+SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> t, std::uint64_t key)
+    : table (std::move (t)),
+      sessionKey (key),
+      registryId (newRegistryId()),
+      hostName (juce::PluginHostType().getHostDescription())
+{
+    if (table != nullptr)
+    {
+        sender = std::make_unique<EditSender> (*table);
+        startTimer (tickIntervalMs);
+    }
+}
+
+SessionSharing::~SessionSharing()
+{
+    stopTimer();
+    publishers.clear();
+}
+
+void SessionSharing::timerCallback()
+{
+    tick (SharedInstanceTable::nowMs());
+}
+
+void SessionSharing::setSharing (bool shouldShare)
+{
+    enabled = shouldShare;
+    tick (SharedInstanceTable::nowMs());
+}
+
+void SessionSharing::tick (std::uint64_t nowMs)
+{
+    if (! isSharing())
+    {
+        publishers.clear();
+        if (! remotes.empty())
+        {
+            remotes.clear();
+            InstanceRegistry::getInstance().markChanged();
+        }
+        return;
+    }
+
+    const auto records = InstanceRegistry::getInstance().snapshot();
+
+    for (auto it = publishers.begin(); it != publishers.end();)
+        it = records.find (it->first) == nullptr ? publishers.erase (it) : std::next (it);
+
+    for (auto* record : records)
+    {
+        if (! canBePublished (*record))
+            continue;
+
+        auto& publisher = publishers[record->id];
+        if (publisher == nullptr)
+            publisher = std::make_unique<Publisher> (*table, record->id);
+        publisher->publishAndTakeEdits (records, publishedOf (*record, sessionKey, registryId, hostName), nowMs);
+    }
+
+    sender->beat (nowMs);
+    readOthers (nowMs);
+}
+
+void SessionSharing::readOthers (std::uint64_t nowMs)
+{
+    table->readSession (sessionKey, registryId, nowMs, scratch);
+    if (scratch.size() == remotes.size() && std::equal (scratch.begin(), scratch.end(), remotes.begin()))
+        return;
+
+    std::swap (scratch, remotes);
+    InstanceRegistry::getInstance().markChanged();
+}

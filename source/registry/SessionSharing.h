@@ -1,0 +1,68 @@
+#pragma once
+
+#include "registry/EditSender.h"
+#include "registry/InstanceRegistry.h"
+#include "registry/OwnSlot.h"
+#include "registry/ParameterGestures.h"
+#include <juce_events/juce_events.h>
+#include <map>
+
+/** This module's part in the table that the instances of one host session share across
+    modules and processes (SharedInstanceTable).
+
+    One per loaded module, alive while any of its instances is (hold it through a
+    juce::SharedResourcePointer). On the message thread, at the pads' tick, it publishes every
+    instance of this module's registry in a slot of its own, applies the edits that pads of
+    other modules and processes posted to them (through the instance's own parameters and
+    record, inside gestures, so that its host records them as its own), and reads the other
+    instances of the session for this module's pads.
+
+    Without a table (none could be opened safely, or it is of another layout) or with sharing
+    switched off, it publishes and reads nothing: the pads show this module's registry alone.
+*/
+class SessionSharing : private juce::Timer
+{
+public:
+    SessionSharing();
+    /** Sharing over the given table as the given session: for the tests. */
+    SessionSharing (std::unique_ptr<SharedInstanceTable>, std::uint64_t sessionKey);
+    ~SessionSharing() override;
+
+    /** The other instances of the session, as of the last tick. Message thread. */
+    const std::vector<UntrustedSlot::RemoteInstance>& getRemoteInstances() const noexcept { return remotes; }
+
+    /** Where this module's pads post their edits of other instances; null without a table or
+        while sharing is off. Message thread. */
+    EditSender* getEditSender() noexcept { return isSharing() ? sender.get() : nullptr; }
+
+    bool hasTable() const noexcept { return table != nullptr; }
+    bool isSharing() const noexcept { return table != nullptr && enabled; }
+    /** Switches sharing for this module's instances; off, they leave the table at once. */
+    void setSharing (bool shouldShare);
+
+    std::uint64_t getSessionKey() const noexcept { return sessionKey; }
+    std::uint64_t getRegistryId() const noexcept { return registryId; }
+    SharedInstanceTable* getTable() const noexcept { return table.get(); }
+
+    /** Publishes, applies the edits posted, reads the others. The timer calls it every 33 ms. */
+    void tick (std::uint64_t nowMs);
+
+    static constexpr int tickIntervalMs = 33;
+
+private:
+    class Publisher;
+
+    void timerCallback() override;
+    void readOthers (std::uint64_t nowMs);
+
+    std::unique_ptr<SharedInstanceTable> table;
+    const std::uint64_t sessionKey;
+    const std::uint64_t registryId;
+    const std::string hostName;
+    bool enabled = true;
+    std::map<juce::Uuid, std::unique_ptr<Publisher>> publishers;
+    std::unique_ptr<EditSender> sender;
+    std::vector<UntrustedSlot::RemoteInstance> remotes, scratch;
+
+    JUCE_DECLARE_NON_COPYABLE (SessionSharing)
+};

@@ -1,0 +1,159 @@
+#include "processor/MorventAudioProcessor.h"
+#include "support/GestureRecorder.h"
+#include "support/SharedTableSupport.h"
+#include <gtest/gtest.h>
+
+using namespace SharedTableSupport;
+
+namespace
+{
+    constexpr std::uint64_t session = 0xabc, otherModule = 42;
+
+    /** The module's instances shared over a table of the test's own, as session `session`. */
+    struct SharedModule
+    {
+        SessionSharing sharing { anonymousTable(), session };
+        SharedInstanceTable& table = *sharing.getTable();
+        std::uint64_t now = SharedInstanceTable::nowMs();
+
+        void tick (std::uint64_t ms = SessionSharing::tickIntervalMs) { sharing.tick (now += ms); }
+
+        /** The instance as a pad of another module of the session sees it. */
+        std::optional<UntrustedSlot::RemoteInstance> seenFromElsewhere (const InstanceRecord& record) const
+        {
+            for (const auto& r : read (table, session, otherModule, now))
+                if (std::memcmp (r.id.data(), record.id.getRawData(), r.id.size()) == 0)
+                    return r;
+            return std::nullopt;
+        }
+    };
+
+    float plain (MorventAudioProcessor& p, const char* id)
+    {
+        auto* parameter = p.parameters.getParameter (id);
+        return parameter->convertFrom0to1 (parameter->getValue());
+    }
+}
+
+TEST (SessionSharing, publishesEachInstanceAndAppliesWhatOthersPostThroughItsParametersInsideGestures)
+{
+    MorventAudioProcessor processor;
+    GestureRecorder host (processor);
+    SharedModule module;
+    module.tick();
+
+    auto target = module.seenFromElsewhere (processor.instanceRecord);
+    ASSERT_TRUE (target.has_value());
+    EXPECT_STREQ (target->name.data(), "Instance");
+    EXPECT_EQ (target->angleDegrees, 0.0f);
+    EXPECT_EQ (target->depth, 0.0f);
+    EXPECT_EQ (target->registryId, module.sharing.getRegistryId());
+
+    EditSender pad (module.table);
+    ASSERT_TRUE (pad.startDrag (*target, -30.0f, 0.4f, module.now));
+    module.tick();
+    ASSERT_TRUE (pad.moveDrag (*target, -20.0f, 0.5f, module.now));
+    module.tick();
+    EXPECT_NEAR (plain (processor, "angle"), -20.0f, 0.01f);
+    EXPECT_NEAR (plain (processor, "depth"), 0.5f, 0.001f);
+    EXPECT_EQ (host.count (GestureRecorder::Kind::begin, "angle"), 1);
+    EXPECT_EQ (host.count (GestureRecorder::Kind::end, "angle"), 0) << "the drag holds its gesture";
+
+    ASSERT_TRUE (pad.endDrag (*target, module.now));
+    ASSERT_TRUE (pad.setWidth (*target, 0.75f, module.now));
+    ASSERT_TRUE (pad.rename (*target, "Strings \xe2\x85\xa1", module.now));
+    ASSERT_TRUE (pad.setGroup (*target, 3, module.now));
+    ASSERT_TRUE (pad.setStem (*target, 2, module.now));
+    module.tick();
+    EXPECT_TRUE (host.inClosedGestures ("angle"));
+    EXPECT_TRUE (host.inClosedGestures ("depth"));
+    EXPECT_TRUE (host.inClosedGestures ("width"));
+    EXPECT_EQ (host.count (GestureRecorder::Kind::begin, "angle"), 1);
+    EXPECT_EQ (host.count (GestureRecorder::Kind::begin, "width"), 1);
+    EXPECT_NEAR (processor.parameters.getParameter ("width")->getValue(), 0.75f, 0.01f);
+    EXPECT_EQ (processor.instanceRecord.instanceName.get(), juce::String::fromUTF8 ("Strings \xe2\x85\xa1"));
+    EXPECT_EQ (processor.parameters.state.getProperty ("instanceName").toString(), juce::String::fromUTF8 ("Strings \xe2\x85\xa1"));
+    EXPECT_EQ (processor.instanceRecord.groupId.load(), 3);
+    EXPECT_EQ (processor.instanceRecord.stemId.load(), 2);
+
+    // What the owner now holds is what the others read at its next tick.
+    module.tick();
+    target = module.seenFromElsewhere (processor.instanceRecord);
+    ASSERT_TRUE (target.has_value());
+    EXPECT_STREQ (target->name.data(), "Strings \xe2\x85\xa1");
+    EXPECT_NEAR (target->angleDegrees, -20.0f, 0.01f);
+    EXPECT_EQ (target->groupId, 3);
+
+    // Locked, it moves for nobody; a typed value still sets it, as the window's tiles do.
+    ASSERT_TRUE (pad.setLocked (*target, true, module.now));
+    module.tick();
+    EXPECT_TRUE (processor.instanceRecord.locked.load());
+    ASSERT_TRUE (pad.startDrag (*target, 60.0f, 0.9f, module.now));
+    module.tick();
+    EXPECT_NEAR (plain (processor, "angle"), -20.0f, 0.01f);
+    ASSERT_TRUE (pad.endDrag (*target, module.now));
+    ASSERT_TRUE (pad.setAngle (*target, 12.5f, module.now));
+    module.tick();
+    EXPECT_NEAR (plain (processor, "angle"), 12.5f, 0.01f);
+    EXPECT_TRUE (host.inClosedGestures ("angle"));
+}
+
+TEST (SessionSharing, aDragWhoseSenderGoesQuietOrWhoseInstanceGoesLeavesNoGestureOpenAndTouchesNothingGone)
+{
+    auto processor = std::make_unique<MorventAudioProcessor>();
+    auto listening = std::make_unique<GestureRecorder> (*processor);
+    auto& host = *listening;
+    SharedModule module;
+    module.tick();
+    const auto target = *module.seenFromElsewhere (processor->instanceRecord);
+
+    {
+        EditSender quiet (module.table);
+        ASSERT_TRUE (quiet.startDrag (target, 45.0f, 0.2f, module.now));
+        module.tick();
+        EXPECT_EQ (host.count (GestureRecorder::Kind::begin, "angle"), 1);
+        module.tick (OwnSlot::senderSilentAfterMs);
+        EXPECT_TRUE (host.inClosedGestures ("angle"));
+        EXPECT_TRUE (host.inClosedGestures ("depth"));
+    }
+
+    // Destroyed in the middle of another drag: the owner's side lets it go untouched (the
+    // sanitizer builds would see a touch), and it leaves the table at the next tick.
+    EditSender pad (module.table);
+    ASSERT_TRUE (pad.startDrag (target, -45.0f, 0.2f, module.now));
+    module.tick();
+    const auto record = processor->instanceRecord.id;
+    listening.reset();
+    processor.reset();
+    ASSERT_TRUE (pad.moveDrag (target, -40.0f, 0.3f, module.now));
+    module.tick();
+    for (const auto& r : read (module.table, session, otherModule, module.now))
+        EXPECT_NE (std::memcmp (r.id.data(), record.getRawData(), r.id.size()), 0);
+}
+
+TEST (SessionSharing, anotherModuleOfTheSessionSeesTheInstancesUntilSharingIsSwitchedOff)
+{
+    MorventAudioProcessor processor;
+    SessionSharing here (anonymousTable(), session);
+    auto& bytes = *here.getTable();
+
+    // Another module of the same session and a module of another session, on the same table.
+    std::vector<UntrustedSlot::RemoteInstance> sameSession, otherSession;
+    auto now = SharedInstanceTable::nowMs();
+    here.tick (now);
+    bytes.readSession (session, otherModule, now, sameSession);
+    bytes.readSession (session + 1, otherModule, now, otherSession);
+    EXPECT_EQ (sameSession.size(), 1u);
+    EXPECT_TRUE (otherSession.empty());
+    EXPECT_TRUE (here.getRemoteInstances().empty()) << "its own instances are its registry's, not the table's";
+
+    here.setSharing (false);
+    EXPECT_EQ (here.getEditSender(), nullptr);
+    bytes.readSession (session, otherModule, now, sameSession);
+    EXPECT_TRUE (sameSession.empty()) << "switched off, its instances leave the table at once";
+
+    here.setSharing (true);
+    here.tick (now += SessionSharing::tickIntervalMs);
+    bytes.readSession (session, otherModule, now, sameSession);
+    EXPECT_EQ (sameSession.size(), 1u);
+}
