@@ -25,7 +25,11 @@ namespace
         return angle.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, angle.getValue()));
     }
 
-    bool canBeHit (const InstanceRecord& r) { return r.angleParam != nullptr && r.depthParam != nullptr; }
+    bool isOnThePad (const InstanceRecord& r) { return r.angleParam != nullptr && r.depthParam != nullptr && r.widthParam != nullptr; }
+
+    // How long a drag of an instance elsewhere is drawn where it was sent: the owner applies it
+    // at its next tick and this module reads it back at its own, 33 ms each.
+    constexpr std::uint64_t remoteEchoMs = 250;
 
     const juce::Colour depthDotNear { 0xffff8c28 }, depthDotFar { 0xff4b0082 };
     const juce::Colour discBase { 0xff2c2c31 };
@@ -62,6 +66,7 @@ AnglePad::AnglePad (juce::AudioProcessorValueTreeState& state)
 
 AnglePad::~AnglePad()
 {
+    endRemoteDrags();
     for (auto* id : { ParamIDs::width, ParamIDs::angle, ParamIDs::depth })
         parameters.removeParameterListener (id, this);
 }
@@ -111,13 +116,99 @@ AnglePad::AngleAndDepth AnglePad::pointToAngleAndDepth (juce::Point<float> p) co
 }
 
 //==============================================================================
+std::vector<AnglePad::Entry> AnglePad::entriesOf (const InstanceRegistry::Snapshot& records) const
+{
+    std::vector<Entry> entries;
+    for (auto* r : records)
+        if (isOnThePad (*r))
+            entries.push_back ({ r->id, plainAngle (*r->angleParam), r->depthParam->getValue(), r->widthParam->getValue(),
+                                 r->locked, r->groupId, r->stemId, r->instanceName.get(), r, nullptr });
+
+    const auto now = SharedInstanceTable::nowMs();
+    for (const auto& remote : sharing->getRemoteInstances())
+    {
+        const juce::Uuid id (remote.id.data());
+        Entry e { id, remote.angleDegrees, remote.depth, remote.width, remote.locked, remote.groupId, remote.stemId,
+                  juce::String::fromUTF8 (remote.name.data()), nullptr, &remote };
+        if (const auto drag = remoteDrags.find (id); drag != remoteDrags.end() && (drag->second.open || now < drag->second.shownUntilMs))
+        {
+            e.angle = drag->second.angle;
+            e.depth = drag->second.depth;
+        }
+        entries.push_back (e);
+    }
+    return entries;
+}
+
+const AnglePad::Entry* AnglePad::find (const std::vector<Entry>& entries, const juce::Uuid& id)
+{
+    for (const auto& e : entries)
+        if (e.id == id)
+            return &e;
+    return nullptr;
+}
+
+int AnglePad::countInstances() const
+{
+    return (int) InstanceRegistry::getInstance().snapshot().size() + (int) sharing->getRemoteInstances().size();
+}
+
+void AnglePad::moveRemote (const UntrustedSlot::RemoteInstance& remote, float angle, float depth)
+{
+    auto* sender = sharing->getEditSender();
+    if (sender == nullptr)
+        return;
+
+    const auto now = SharedInstanceTable::nowMs();
+    auto& drag = remoteDrags[juce::Uuid (remote.id.data())];
+    if (! drag.open)
+    {
+        drag.target = remote;
+        drag.open = sender->startDrag (remote, angle, depth, now);
+    }
+    else
+    {
+        sender->moveDrag (drag.target, angle, depth, now);
+    }
+    drag.angle = angle;
+    drag.depth = depth;
+    drag.shownUntilMs = now + remoteEchoMs;
+}
+
+void AnglePad::endRemoteDrag (const juce::Uuid& id)
+{
+    const auto drag = remoteDrags.find (id);
+    if (drag == remoteDrags.end() || ! drag->second.open)
+        return;
+
+    drag->second.open = false;
+    if (auto* sender = sharing->getEditSender())
+        sender->endDrag (drag->second.target, SharedInstanceTable::nowMs());
+}
+
+void AnglePad::endRemoteDrags()
+{
+    for (auto& [id, drag] : remoteDrags)
+        endRemoteDrag (id);
+}
+
+void AnglePad::setLocked (const Entry& e, bool locked)
+{
+    if (e.record != nullptr)
+        e.record->setLocked (locked);
+    else if (auto* sender = sharing->getEditSender())
+        sender->setLocked (*e.remote, locked, SharedInstanceTable::nowMs());
+}
+
+//==============================================================================
 void AnglePad::applyDrag (juce::Point<float> p)
 {
     const auto target = pointToAngleAndDepth (p);
     const auto records = InstanceRegistry::getInstance().snapshot();
-    auto* editing = records.find (editingInstanceId);
+    const auto entries = entriesOf (records);
+    const auto* editing = find (entries, editingInstanceId);
 
-    if (editing == nullptr || ! canBeHit (*editing))
+    if (editing == nullptr)
         return;
 
     // With the editing instance free, it lands on the pointer and the others keep their offsets.
@@ -126,8 +217,8 @@ void AnglePad::applyDrag (juce::Point<float> p)
     float deltaAngle, deltaDepth;
     if (! editing->locked)
     {
-        deltaAngle = target.angle - plainAngle (*editing->angleParam);
-        deltaDepth = target.depth - editing->depthParam->getValue();
+        deltaAngle = target.angle - editing->angle;
+        deltaDepth = target.depth - editing->depth;
     }
     else
     {
@@ -137,19 +228,29 @@ void AnglePad::applyDrag (juce::Point<float> p)
     }
     previousDragTarget = target;
 
-    for (auto* r : records)
+    for (const auto& e : entries)
     {
-        const bool isTarget = selection.empty() ? r == editing : isSelected (r->id);
-        if (! isTarget || r->locked || ! canBeHit (*r))
+        const bool isTarget = selection.empty() ? e.id == editing->id : isSelected (e.id);
+        if (! isTarget || e.locked)
         {
-            if (canBeHit (*r))
-                dragGestures.end (*r);   // locked since the drag moved it
+            // locked since the drag moved it
+            if (e.record != nullptr)
+                dragGestures.end (*e.record);
+            else
+                endRemoteDrag (e.id);
             continue;
         }
 
+        const auto newAngle = juce::jlimit (-90.0f, 90.0f, e.angle + deltaAngle);
+        const auto newDepth = juce::jlimit (0.0f, 1.0f, e.depth + deltaDepth);
+        if (e.record == nullptr)
+        {
+            moveRemote (*e.remote, newAngle, newDepth);
+            continue;
+        }
+
+        auto* r = e.record;
         dragGestures.begin (*r);
-        const auto newAngle = juce::jlimit (-90.0f, 90.0f, plainAngle (*r->angleParam) + deltaAngle);
-        const auto newDepth = juce::jlimit (0.0f, 1.0f, r->depthParam->getValue() + deltaDepth);
         r->angleParam->setValueNotifyingHost (r->angleParam->convertTo0to1 (newAngle));
         r->depthParam->setValueNotifyingHost (r->depthParam->convertTo0to1 (newDepth));
     }
@@ -167,38 +268,66 @@ bool AnglePad::isSelected (const juce::Uuid& id) const
 juce::String AnglePad::getEditingInstanceName() const
 {
     const auto records = InstanceRegistry::getInstance().snapshot();
-    if (auto* r = records.find (editingInstanceId))
-        return r->instanceName.get();
+    const auto entries = entriesOf (records);
+    if (const auto* e = find (entries, editingInstanceId))
+        return e->name;
     return InstanceRecord::defaultName;
 }
 
 float AnglePad::editingValue (juce::RangedAudioParameter* InstanceRecord::* handle, const char* ownParameterID) const
 {
+    auto* own = parameters.getParameter (ownParameterID);
     const auto records = InstanceRegistry::getInstance().snapshot();
-    if (auto* r = records.find (editingInstanceId))
-        if (auto* param = r->*handle)
-            return param->getValue();
-    return parameters.getParameter (ownParameterID)->getValue();
+    const auto entries = entriesOf (records);
+    if (const auto* e = find (entries, editingInstanceId))
+    {
+        if (e->record != nullptr)
+            return (e->record->*handle)->getValue();
+
+        // Another module's instance has the same ranges as this one's.
+        if (handle == &InstanceRecord::angleParam)
+            return own->convertTo0to1 (e->angle);
+        return handle == &InstanceRecord::widthParam ? e->width : own->convertTo0to1 (e->depth);
+    }
+    return own->getValue();
 }
 
 float AnglePad::getEditingAngle() const { return editingValue (&InstanceRecord::angleParam, ParamIDs::angle); }
 float AnglePad::getEditingWidth() const { return editingValue (&InstanceRecord::widthParam, ParamIDs::width); }
 float AnglePad::getEditingDepth() const { return editingValue (&InstanceRecord::depthParam, ParamIDs::depth); }
 
-void AnglePad::setEditingValue (juce::RangedAudioParameter* InstanceRecord::* handle, float normalised)
+void AnglePad::setEditingValue (juce::RangedAudioParameter* InstanceRecord::* handle, const char* ownParameterID, float normalised)
 {
     {
         const auto records = InstanceRegistry::getInstance().snapshot();
-        if (auto* r = records.find (editingInstanceId))
-            if (auto* param = r->*handle)
+        const auto entries = entriesOf (records);
+        const auto* e = find (entries, editingInstanceId);
+        if (e != nullptr && e->record != nullptr)
+        {
+            if (auto* param = e->record->*handle)
                 setInOneGesture (*param, normalised);
+        }
+        else if (e != nullptr)
+        {
+            if (auto* sender = sharing->getEditSender())
+            {
+                const auto plain = parameters.getParameter (ownParameterID)->convertFrom0to1 (normalised);
+                const auto now = SharedInstanceTable::nowMs();
+                if (handle == &InstanceRecord::angleParam)
+                    sender->setAngle (*e->remote, plain, now);
+                else if (handle == &InstanceRecord::widthParam)
+                    sender->setWidth (*e->remote, normalised, now);
+                else
+                    sender->setDepth (*e->remote, plain, now);
+            }
+        }
     }
     InstanceRegistry::getInstance().markChanged();
 }
 
-void AnglePad::setEditingAngle (float v) { setEditingValue (&InstanceRecord::angleParam, v); }
-void AnglePad::setEditingWidth (float v) { setEditingValue (&InstanceRecord::widthParam, v); }
-void AnglePad::setEditingDepth (float v) { setEditingValue (&InstanceRecord::depthParam, v); }
+void AnglePad::setEditingAngle (float v) { setEditingValue (&InstanceRecord::angleParam, ParamIDs::angle, v); }
+void AnglePad::setEditingWidth (float v) { setEditingValue (&InstanceRecord::widthParam, ParamIDs::width, v); }
+void AnglePad::setEditingDepth (float v) { setEditingValue (&InstanceRecord::depthParam, ParamIDs::depth, v); }
 
 //==============================================================================
 void AnglePad::mouseDown (const juce::MouseEvent& e)
@@ -211,21 +340,23 @@ void AnglePad::mouseDown (const juce::MouseEvent& e)
     renameTargetId = juce::Uuid::null();
     previousDragTarget.reset();
     dragGestures.endAll();   // of a drag whose mouse-up never reached the pad
+    endRemoteDrags();
 
     auto& registry = InstanceRegistry::getInstance();
 
     // Padlocks: the clicked instance's lock decides, the selection (if any) follows it.
     {
         const auto records = registry.snapshot();
-        for (auto* hit : records)
+        const auto entries = entriesOf (records);
+        for (const auto& hit : entries)
         {
-            if (! canBeHit (*hit) || ! halfOpenContains (lockBox (positionFor (plainAngle (*hit->angleParam), hit->depthParam->getValue())), e.position))
+            if (! halfOpenContains (lockBox (positionFor (hit.angle, hit.depth)), e.position))
                 continue;
 
-            const bool newLock = ! hit->locked;
-            for (auto* r : records)
-                if (selection.empty() ? r == hit : isSelected (r->id))
-                    r->setLocked (newLock);
+            const bool newLock = ! hit.locked;
+            for (const auto& other : entries)
+                if (selection.empty() ? other.id == hit.id : isSelected (other.id))
+                    setLocked (other, newLock);
 
             registry.markChanged();
             repaint();
@@ -236,12 +367,11 @@ void AnglePad::mouseDown (const juce::MouseEvent& e)
     // Markers and names.
     {
         const auto records = registry.snapshot();
-        for (auto* hit : records)
+        const auto entries = entriesOf (records);
+        for (const auto& entry : entries)
         {
-            if (! canBeHit (*hit))
-                continue;
-
-            const auto p = positionFor (plainAngle (*hit->angleParam), hit->depthParam->getValue());
+            const auto* hit = &entry;
+            const auto p = positionFor (hit->angle, hit->depth);
             if (! halfOpenContains (markerBox (p), e.position) && ! halfOpenContains (nameBox (p), e.position))
                 continue;
 
@@ -249,7 +379,7 @@ void AnglePad::mouseDown (const juce::MouseEvent& e)
             {
                 renameTargetId = hit->id;
                 nameEditor.setBounds (juce::roundToInt (p.x - 40.0f), juce::roundToInt (p.y + 8.0f), 80, 16);
-                nameEditor.setText (hit->instanceName.get(), juce::dontSendNotification);
+                nameEditor.setText (hit->name, juce::dontSendNotification);
                 nameEditor.setVisible (true);
                 nameEditor.showEditor();
                 return;
@@ -321,18 +451,22 @@ void AnglePad::endDrag()
     dragging = false;
     previousDragTarget.reset();
     dragGestures.endAll();
+    endRemoteDrags();
 }
 
 void AnglePad::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     {
         const auto records = InstanceRegistry::getInstance().snapshot();
-        juce::RangedAudioParameter* width = nullptr;
-        if (auto* r = records.find (editingInstanceId))
-            width = r->id == ownInstanceId ? parameters.getParameter (ParamIDs::width) : r->widthParam;
-
-        if (width != nullptr)
-            setInOneGesture (*width, juce::jlimit (0.0f, 1.0f, width->getValue() + wheel.deltaY * 0.1f));
+        const auto entries = entriesOf (records);
+        if (const auto* e = find (entries, editingInstanceId))
+        {
+            const auto width = juce::jlimit (0.0f, 1.0f, e->width + wheel.deltaY * 0.1f);
+            if (e->record != nullptr)
+                setInOneGesture (e->id == ownInstanceId ? *parameters.getParameter (ParamIDs::width) : *e->record->widthParam, width);
+            else if (auto* sender = sharing->getEditSender())
+                sender->setWidth (*e->remote, width, SharedInstanceTable::nowMs());
+        }
     }
 
     InstanceRegistry::getInstance().markChanged();
@@ -352,9 +486,18 @@ juce::PopupMenu AnglePad::createGroupAndStemMenu()
     return menu;
 }
 
-void AnglePad::showGroupAndStemMenu (juce::Point<float> position)
+juce::PopupMenu AnglePad::createMenu() const
 {
     auto menu = createGroupAndStemMenu();
+    menu.addSeparator();
+    menu.addSectionHeader ("Session");
+    menu.addItem (sharingMenuResult, "Show Other Formats and Processes", sharing->hasTable(), sharing->isSharing());
+    return menu;
+}
+
+void AnglePad::showGroupAndStemMenu (juce::Point<float> position)
+{
+    auto menu = createMenu();
     const auto screenPoint = localPointToGlobal (position.toInt());
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPoint.x, screenPoint.y, 1, 1 }),
                         [safe = juce::Component::SafePointer<AnglePad> (this)] (int result)
@@ -369,15 +512,34 @@ void AnglePad::applyMenuResult (int result)
     if (result == 0)
         return;
 
-    const auto lastStem = firstStemMenuResult + InstanceRecord::maxGroupOrStem - 1;
-    for (auto* r : InstanceRegistry::getInstance().snapshot())
+    if (result == sharingMenuResult)
     {
-        if (! isSelected (r->id))
+        endRemoteDrags();
+        sharing->setSharing (! sharing->isSharing());
+        InstanceRegistry::getInstance().markChanged();
+        repaint();
+        return;
+    }
+
+    const auto lastStem = firstStemMenuResult + InstanceRecord::maxGroupOrStem - 1;
+    const auto records = InstanceRegistry::getInstance().snapshot();
+    const auto now = SharedInstanceTable::nowMs();
+    for (const auto& e : entriesOf (records))
+    {
+        if (! isSelected (e.id))
             continue;
-        if (result >= 1 && result <= InstanceRecord::maxGroupOrStem)
-            r->setGroup (result);
-        else if (result >= firstStemMenuResult && result <= lastStem)
-            r->setStem (result - firstStemMenuResult + 1);
+
+        const bool group = result >= 1 && result <= InstanceRecord::maxGroupOrStem;
+        const bool stem = result >= firstStemMenuResult && result <= lastStem;
+        auto* sender = sharing->getEditSender();
+        if (group && e.record != nullptr)
+            e.record->setGroup (result);
+        else if (stem && e.record != nullptr)
+            e.record->setStem (result - firstStemMenuResult + 1);
+        else if (group && sender != nullptr)
+            sender->setGroup (*e.remote, result, now);
+        else if (stem && sender != nullptr)
+            sender->setStem (*e.remote, result - firstStemMenuResult + 1, now);
     }
 
     InstanceRegistry::getInstance().markChanged();
@@ -391,8 +553,11 @@ void AnglePad::rename()
 
     {
         const auto records = InstanceRegistry::getInstance().snapshot();
-        if (auto* r = records.find (renameTargetId))
-            r->rename (nameEditor.getText());
+        const auto entries = entriesOf (records);
+        if (const auto* e = find (entries, renameTargetId); e != nullptr && e->record != nullptr)
+            e->record->rename (nameEditor.getText());
+        else if (e != nullptr && sharing->getEditSender() != nullptr)
+            sharing->getEditSender()->rename (*e->remote, nameEditor.getText().toRawUTF8(), SharedInstanceTable::nowMs());
     }
 
     InstanceRegistry::getInstance().markChanged();
@@ -444,9 +609,9 @@ void AnglePad::paint (juce::Graphics& g)
     g.strokePath (padShape, juce::PathStrokeType (2.0f));
 
     paintOwnMarker (g, own);
-    for (const auto* r : records)
-        if (r->id != ownInstanceId && canBeHit (*r) && r->widthParam != nullptr)
-            paintOtherMarker (g, *r);
+    for (const auto& e : entriesOf (records))
+        if (e.id != ownInstanceId)
+            paintOtherMarker (g, e);
 }
 
 void AnglePad::paintDisc (juce::Graphics& g) const
@@ -575,15 +740,15 @@ void AnglePad::paintOwnMarker (juce::Graphics& g, const InstanceRecord* own) con
         paintName (g, p, own->instanceName.get(), 0.9f);
 }
 
-void AnglePad::paintOtherMarker (juce::Graphics& g, const InstanceRecord& r) const
+void AnglePad::paintOtherMarker (juce::Graphics& g, const Entry& r) const
 {
-    const auto depthNormalised = r.depthParam->getValue();
-    const auto p = positionFor (plainAngle (*r.angleParam), depthNormalised);
+    const auto depthNormalised = r.depth;
+    const auto p = positionFor (r.angle, depthNormalised);
     const int groupId = r.groupId, stemId = r.stemId;
     const auto colour = markerColour (groupId, stemId, juce::Colours::orange);
     const bool selected = isSelected (r.id);
 
-    const auto width = smoothstep (r.widthParam->getValue());
+    const auto width = smoothstep (r.width);
     paintHalo (g, p, width, radius, width * 0.25f + 0.05f, colour);
     paintDepthDot (g, p, smoothstep (depthNormalised));
 
@@ -591,6 +756,6 @@ void AnglePad::paintOtherMarker (juce::Graphics& g, const InstanceRecord& r) con
         paintRing (g, p, colour.brighter (0.4f).withAlpha (0.5f));
 
     paintPadlock (g, p, r.locked);
-    paintName (g, p, r.instanceName.get(), 0.8f);
+    paintName (g, p, r.name, 0.8f);
     paintLabels (g, p, groupId, stemId, selected ? 1.0f : 0.85f);
 }

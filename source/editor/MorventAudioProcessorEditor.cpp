@@ -393,7 +393,7 @@ void MorventAudioProcessorEditor::timerCallback()
     refreshSwitches();
 
     natButton.setToggleState ((int) processorRef.parameters.getRawParameterValue (ParamIDs::reverbMode)->load() == 0, juce::dontSendNotification);
-    instancesLabel.setText ("Instances: " + juce::String ((int) InstanceRegistry::getInstance().snapshot().size()), juce::dontSendNotification);
+    instancesLabel.setText ("Instances: " + juce::String (anglePad->countInstances()), juce::dontSendNotification);
     indButton.setToggleState (true, juce::dontSendNotification);
 
     if (auto* bypass = processorRef.getBypassParameter())
