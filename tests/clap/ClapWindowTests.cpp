@@ -1,7 +1,8 @@
 // The CLAP plug-in's window in a real X display, as a CLAP host embeds it: created for X11,
 // given a window of the host's own as its parent, shown, painted, resized at its aspect ratio
 // and destroyed; two instances' windows each show both instances, and a drag on one's pad
-// (real X input from xdotool) moves the other inside gestures that its host receives.
+// (real X input from xdotool) moves the other inside gestures that its host receives. The same
+// with the other instance in a process of its own, as a host's sandbox runs it.
 
 #include "ClapHost.h"
 #include "support/PadPicture.h"
@@ -9,6 +10,12 @@
 #include <X11/Xutil.h>
 #include <juce_graphics/juce_graphics.h>
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <iostream>
 #include <set>
 #include <string>
@@ -85,9 +92,9 @@ namespace
 
         /** Runs the host's loop until the condition holds, for at most ten seconds. */
         template <typename Condition>
-        bool pumpUntil (Instance& instance, Condition&& condition) const
+        bool pumpUntil (Instance& instance, Condition&& condition, std::chrono::milliseconds limit = std::chrono::seconds (10)) const
         {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+            const auto deadline = std::chrono::steady_clock::now() + limit;
             while (! condition())
             {
                 if (std::chrono::steady_clock::now() > deadline)
@@ -324,4 +331,204 @@ TEST_F (ClapWindowOfTwo, draggingTheOtherOnThePadSendsItsHostOneGesturePerParame
     OutputEvents sentToA;
     a.flush (none, sentToA);
     EXPECT_TRUE (sentToA.sent.empty()) << "A, whose pad it is, was not moved";
+}
+
+//==============================================================================
+// Instances in other processes of the session: the built CLAP in QuillaneClapSessionMember,
+// a process of its own started by this one (the host), as a host's sandbox or bridge runs a
+// plug-in, under the name of REAPER's bridge; or under its own name, as a host of its own.
+namespace
+{
+    class MemberProcess
+    {
+    public:
+        MemberProcess (const char* executableName, Placement placement)
+        {
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillane-member", "");
+            folder.createDirectory();
+            const auto program = folder.getChildFile (executableName);
+            if (! juce::File (QUILLANE_CLAP_SESSION_MEMBER).copyFileTo (program) || ! program.setExecutePermission (true))
+                return;
+
+            int toChild[2], fromChild[2];
+            if (pipe (toChild) != 0 || pipe (fromChild) != 0)
+                return;
+
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init (&actions);
+            posix_spawn_file_actions_adddup2 (&actions, toChild[0], STDIN_FILENO);
+            posix_spawn_file_actions_adddup2 (&actions, fromChild[1], STDOUT_FILENO);
+            posix_spawn_file_actions_addclose (&actions, toChild[1]);
+            posix_spawn_file_actions_addclose (&actions, fromChild[0]);
+
+            const auto path = program.getFullPathName().toStdString();
+            const auto angle = std::to_string (placement.degrees), depth = std::to_string (placement.depth);
+            char* arguments[] = { const_cast<char*> (path.c_str()), const_cast<char*> (angle.c_str()), const_cast<char*> (depth.c_str()), nullptr };
+            if (posix_spawn (&pid, path.c_str(), &actions, nullptr, arguments, environ) != 0)
+                pid = -1;
+            posix_spawn_file_actions_destroy (&actions);
+
+            close (toChild[0]);
+            close (fromChild[1]);
+            input = toChild[1];
+            output = fromChild[0];
+            fcntl (output, F_SETFL, O_NONBLOCK);
+        }
+
+        ~MemberProcess()
+        {
+            close (input);   // it ends when its input closes; killed if it does not
+            for (int waited = 0; pid > 0 && waited < 200 && waitpid (pid, nullptr, WNOHANG) == 0; ++waited)
+                usleep (10000);
+            killNow();
+            close (output);
+            folder.deleteRecursively();
+        }
+
+        void killNow()
+        {
+            if (pid <= 0)
+                return;
+            kill (pid, SIGKILL);
+            waitpid (pid, nullptr, 0);
+            pid = -1;
+        }
+
+        /** Reads whatever the member has written since; never waits. */
+        const std::vector<std::string>& read()
+        {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read (output, buffer, sizeof (buffer))) > 0;)
+                pending.append (buffer, (size_t) n);
+            for (size_t end; (end = pending.find ('\n')) != std::string::npos; pending.erase (0, end + 1))
+                lines.push_back (pending.substr (0, end));
+            return lines;
+        }
+
+        bool said (const std::string& line)
+        {
+            const auto& all = read();
+            return std::find (all.begin(), all.end(), line) != all.end();
+        }
+
+        bool started() const { return pid > 0; }
+
+    private:
+        juce::File folder;
+        pid_t pid = -1;
+        int input = -1, output = -1;
+        std::string pending;
+        std::vector<std::string> lines;
+    };
+
+    /** The xdotool commands of a press on `from`, six steps to `to`, and (unless held) a release. */
+    juce::StringArray dragCommands (juce::Point<int> from, juce::Point<int> to, bool release = true)
+    {
+        juce::StringArray commands { QUILLANE_XDOTOOL, "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.1", "mousedown", "1" };
+        for (int i = 1; i <= 6; ++i)
+        {
+            const auto p = from.toFloat() + (to - from).toFloat() * ((float) i / 6);
+            commands.addArray ({ "sleep", "0.04", "mousemove", juce::String (juce::roundToInt (p.x)), juce::String (juce::roundToInt (p.y)) });
+        }
+        if (release)
+            commands.addArray ({ "sleep", "0.1", "mouseup", "1" });
+        return commands;
+    }
+
+    using ClapWindowWithOtherProcesses = ClapWindowOfTwo;
+}
+
+TEST_F (ClapWindowWithOtherProcesses, showsTheInstanceOfAHelperProcessAndADragOfItReachesItsOwnHostInsideGestures)
+{
+    const Placement helperPlacement { -40.0f, 0.6f }, apartPlacement { 50.0f, 0.8f }, target { 25.0f, 0.35f };
+    MemberProcess helper ("reaper_host64", helperPlacement);
+    MemberProcess apart ("QuillaneClapSessionMember", apartPlacement);
+    ASSERT_TRUE (helper.started() && apart.started());
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("ready") && apart.said ("ready"); }));
+
+    ASSERT_TRUE (host.show (a, *gui));
+    const auto window = host.children().at (0);
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return (bool) showsDepthDot (host.capture (window), helperPlacement); }))
+        << "the helper's instance never showed on the pad";
+    host.pumpUntil (a, [] { return false; }, std::chrono::seconds (1));   // time enough for the other to show, were it to
+    const auto shown = host.capture (window);
+    save (shown, "clap-window-helper-process.png");
+    EXPECT_FALSE (showsDepthDot (shown, apartPlacement)) << "a host started on its own is another session";
+
+    const auto windowOrigin = host.boundsOf (window).getPosition() + padOrigin;
+    juce::ChildProcess xdotool;
+    ASSERT_TRUE (xdotool.start (dragCommands (windowOrigin + markerOnPad (helperPlacement).roundToInt(),
+                                              windowOrigin + markerOnPad (target).roundToInt())));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return ! xdotool.isRunning(); }));
+    const auto released = std::chrono::steady_clock::now();
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("end Angle") && helper.said ("end Depth"); }))
+        << "the helper's host never saw the drag end";
+    std::cout << "the helper's host saw the end " << std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - released).count()
+              << " ms after the release\n";
+
+    // Per parameter: one gesture, begun before its first value and ended after its last.
+    for (const std::string name : { "Angle", "Depth" })
+    {
+        std::vector<std::string> ofParameter;
+        for (const auto& line : helper.read())
+            if (line == "begin " + name || line == "end " + name || line.rfind ("value " + name + " ", 0) == 0)
+                ofParameter.push_back (line);
+        ASSERT_GE (ofParameter.size(), 3u) << name;
+        EXPECT_EQ (ofParameter.front(), "begin " + name);
+        EXPECT_EQ (ofParameter.back(), "end " + name);
+        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
+            EXPECT_EQ (ofParameter[i].rfind ("value ", 0), 0u) << name << ": one gesture holds every value";
+    }
+
+    double angle = 0, depth = 0;
+    for (const auto& line : helper.read())
+        std::sscanf (line.c_str(), "at %lf %lf", &angle, &depth);
+    EXPECT_NEAR (angle, target.degrees, 1.0);
+    EXPECT_NEAR (depth, target.depth, 0.01);
+
+    InputEvents none;
+    OutputEvents sentToA;
+    a.flush (none, sentToA);
+    EXPECT_TRUE (sentToA.sent.empty()) << "A, whose pad it is, was not moved";
+}
+
+TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePadWithinFiveSeconds)
+{
+    const Placement helperPlacement { 30.0f, 0.7f };
+    MemberProcess helper ("BitwigPluginHost-X64-SSE41", helperPlacement);
+    ASSERT_TRUE (helper.started());
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("ready"); }));
+    ASSERT_TRUE (host.show (a, *gui));
+    const auto window = host.children().at (0);
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return (bool) showsDepthDot (host.capture (window), helperPlacement); }));
+
+    // Pressed and moving when the helper dies; released after.
+    const auto windowOrigin = host.boundsOf (window).getPosition() + padOrigin;
+    const auto from = windowOrigin + markerOnPad (helperPlacement).roundToInt();
+    const auto to = windowOrigin + markerOnPad ({ 10.0f, 0.5f }).roundToInt();
+    juce::ChildProcess press;
+    ASSERT_TRUE (press.start (dragCommands (from, to, false)));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("begin Angle"); }));
+    helper.killNow();
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return ! press.isRunning(); }));
+    juce::ChildProcess release;
+    ASSERT_TRUE (release.start (juce::StringArray { QUILLANE_XDOTOOL, "mousemove", juce::String (from.x), juce::String (from.y), "mouseup", "1" }));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return ! release.isRunning(); }));
+
+    // The pad shows nothing at the last place the drag sent it to, nor where it was.
+    const auto markerGone = [&]
+    {
+        const auto shown = host.capture (window);
+        return ! showsDepthDot (shown, helperPlacement) && ! showsDepthDot (shown, { 10.0f, 0.5f });
+    };
+    ASSERT_TRUE (host.pumpUntil (a, markerGone));
+    const auto gone = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
+    std::cout << "the killed helper's marker left the pad " << gone << " ms after the kill\n";
+    EXPECT_LE (gone, 5000 + 2 * 33 + 500) << "five seconds, two ticks, and the time to look";
+
+    InputEvents none;
+    OutputEvents sentToA;
+    a.flush (none, sentToA);
+    EXPECT_TRUE (sentToA.sent.empty());
 }
