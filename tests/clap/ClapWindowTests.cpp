@@ -5,6 +5,8 @@
 // with the other instance in a process of its own, as a host's sandbox runs it.
 
 #include "ClapHost.h"
+#include "registry/SessionKey.h"
+#include "registry/SharedInstanceTable.h"
 #include "support/PadPicture.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -405,6 +407,19 @@ namespace
             return lines;
         }
 
+        /** Asks for the member's saved state (see SessionMember.cpp). */
+        void askForState() const { [[maybe_unused]] const auto written = write (input, "state\n", 6); }
+
+        /** The last state the member told, "NAME|LOCKED|GROUP|STEM". */
+        std::string lastState()
+        {
+            std::string last;
+            for (const auto& line : read())
+                if (line.rfind ("state ", 0) == 0)
+                    last = line.substr (6);
+            return last;
+        }
+
         bool said (const std::string& line)
         {
             const auto& all = read();
@@ -502,6 +517,22 @@ TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePa
     const auto window = host.children().at (0);
     ASSERT_TRUE (host.pumpUntil (a, [&] { return (bool) showsDepthDot (host.capture (window), helperPlacement); }));
 
+    // The helper's slot in the table as this session reads it: the one that is neither A nor B.
+    const auto table = SharedInstanceTable::openForThisUser();
+    ASSERT_NE (table, nullptr);
+    const auto session = SessionKey::forThisProcess();
+    const auto helperInTable = [&]() -> std::optional<Placement>
+    {
+        std::vector<UntrustedSlot::RemoteInstance> listed;
+        table->readSession (session, 0, SharedInstanceTable::nowMs(), listed);
+        for (const auto& r : listed)
+            if (r.depth > 0.0f)   // A and B sit at the centre
+                return Placement { r.angleDegrees, r.depth };
+        return std::nullopt;
+    };
+    ASSERT_TRUE (helperInTable().has_value());
+    Placement lastPublished = helperPlacement;
+
     // Pressed and moving when the helper dies; released after.
     const auto windowOrigin = host.boundsOf (window).getPosition() + padOrigin;
     const auto from = windowOrigin + markerOnPad (helperPlacement).roundToInt();
@@ -516,19 +547,115 @@ TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePa
     ASSERT_TRUE (release.start (juce::StringArray { QUILLANE_XDOTOOL, "mousemove", juce::String (from.x), juce::String (from.y), "mouseup", "1" }));
     ASSERT_TRUE (host.pumpUntil (a, [&] { return ! release.isRunning(); }));
 
-    // The pad shows nothing at the last place the drag sent it to, nor where it was.
-    const auto markerGone = [&]
+    // Gone from the table, and from the pad at the last place it was published at.
+    const auto gone = [&]
     {
-        const auto shown = host.capture (window);
-        return ! showsDepthDot (shown, helperPlacement) && ! showsDepthDot (shown, { 10.0f, 0.5f });
+        const auto listed = helperInTable();
+        if (listed)
+            lastPublished = *listed;
+        return ! listed && ! showsDepthDot (host.capture (window), lastPublished);
     };
-    ASSERT_TRUE (host.pumpUntil (a, markerGone));
-    const auto gone = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
-    std::cout << "the killed helper's marker left the pad " << gone << " ms after the kill\n";
-    EXPECT_LE (gone, 5000 + 2 * 33 + 500) << "five seconds, two ticks, and the time to look";
+    ASSERT_TRUE (host.pumpUntil (a, gone));
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
+    std::cout << "the killed helper's marker left the pad " << after << " ms after the kill\n";
+    EXPECT_GE (after, 4000) << "alive for five seconds after its last beat, which came at most a tick before the kill";
+    EXPECT_LE (after, 5000 + 2 * 33 + 500) << "five seconds, two ticks, and the time to look";
 
     InputEvents none;
     OutputEvents sentToA;
     a.flush (none, sentToA);
     EXPECT_TRUE (sentToA.sent.empty());
+}
+
+TEST_F (ClapWindowWithOtherProcesses, everyEditOfTheHelpersInstanceOnThePadReachesItsOwnerAndItsHost)
+{
+    Placement helperPlacement { -40.0f, 0.6f };
+    MemberProcess helper ("reaper_host64", helperPlacement);
+    ASSERT_TRUE (helper.started());
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("ready"); }));
+    ASSERT_TRUE (host.show (a, *gui));
+    const auto window = host.children().at (0);
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return (bool) showsDepthDot (host.capture (window), helperPlacement); }));
+
+    const auto windowOrigin = host.boundsOf (window).getPosition();
+    const auto onPad = [&] (juce::Point<float> p) { return windowOrigin + padOrigin + p.roundToInt(); };
+    const auto xdotool = [&] (juce::StringArray arguments)
+    {
+        arguments.insert (0, QUILLANE_XDOTOOL);
+        juce::ChildProcess run;
+        return run.start (arguments) && host.pumpUntil (a, [&] { return ! run.isRunning(); }) && run.getExitCode() == 0;
+    };
+    const auto at = [] (juce::Point<int> p) { return juce::StringArray { "mousemove", juce::String (p.x), juce::String (p.y), "sleep", "0.1" }; };
+    const auto then = [] (juce::StringArray first, const juce::StringArray& second) { first.addArray (second); return first; };
+    const auto count = [&] (const std::string& line)
+    {
+        const auto& all = helper.read();
+        return (int) std::count (all.begin(), all.end(), line);
+    };
+    const auto whereItIs = [&]
+    {
+        double angle = 0, depth = 0;
+        for (const auto& line : helper.read())
+            std::sscanf (line.c_str(), "at %lf %lf", &angle, &depth);
+        return Placement { (float) angle, (float) depth };
+    };
+    // The owner applies an edit at its next tick: ask again until it has, for three seconds.
+    const auto stateIs = [&] (const std::string& expected)
+    {
+        for (int ask = 0; ask < 30; ++ask)
+        {
+            helper.askForState();
+            if (host.pumpUntil (a, [&] { return helper.lastState() == expected; }, std::chrono::milliseconds (100)))
+                return true;
+        }
+        return false;
+    };
+
+    // A click selects it, so that the pad and the tiles edit it.
+    auto marker = markerOnPad (helperPlacement);
+    ASSERT_TRUE (xdotool (then (at (onPad (marker)), { "click", "1" })));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return count ("end Angle") == 1; }));
+
+    // The wheel: one gesture on its width.
+    ASSERT_TRUE (xdotool (then (at (onPad (padCentre + juce::Point<float> (0.0f, -150.0f))), { "click", "5" })));
+    EXPECT_TRUE (host.pumpUntil (a, [&] { return count ("end Width") == 1; })) << "the wheel over A's pad changes the helper's width";
+    EXPECT_EQ (count ("begin Width"), 1);
+
+    // A value typed into the angle tile: one gesture, and the instance at 30 degrees.
+    ASSERT_TRUE (xdotool (then (at (windowOrigin + juce::Point<int> (115, 322)), { "click", "1" })));
+    ASSERT_TRUE (xdotool ({ "type", "--delay", "30", "30" }));
+    ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    EXPECT_TRUE (host.pumpUntil (a, [&] { return count ("end Angle") == 2; })) << "30 typed into the angle tile";
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return (bool) showsDepthDot (host.capture (window), { 30.0f, helperPlacement.depth }); }));
+    helperPlacement.degrees = 30.0f;
+    marker = markerOnPad (helperPlacement);
+
+    // A rename in place, its padlock, a group and a stem from the menu: its record, and so
+    // its saved state.
+    ASSERT_TRUE (xdotool (then (at (onPad (marker + juce::Point<float> (0.0f, 14.0f))), { "click", "--repeat", "2", "--delay", "80", "1" })));
+    ASSERT_TRUE (xdotool ({ "sleep", "0.2", "key", "ctrl+a", "type", "--delay", "30", "Choir" }));
+    ASSERT_TRUE (xdotool ({ "key", "Return" }));
+    EXPECT_TRUE (stateIs ("Choir|||")) << helper.lastState();
+
+    // The press on its name also put it where the pointer was, as a press on a marker does.
+    helperPlacement = whereItIs();
+    marker = markerOnPad (helperPlacement);
+    ASSERT_TRUE (xdotool (then (at (onPad (marker + juce::Point<float> (13.0f, 0.0f))), { "click", "1" })));
+    EXPECT_TRUE (stateIs ("Choir|1||")) << helper.lastState();
+
+    const auto emptySpace = onPad (padCentre + juce::Point<float> (-200.0f, -30.0f));
+    ASSERT_TRUE (xdotool (then (at (emptySpace), { "click", "3", "sleep", "0.3", "key", "Down", "Down", "Down", "Return" })));
+    EXPECT_TRUE (stateIs ("Choir|1|3|")) << helper.lastState();
+    ASSERT_TRUE (xdotool (then (at (emptySpace), { "click", "3", "sleep", "0.3", "key", "Down", "Down", "Down", "Down", "Down",
+                                                                 "Down", "Down", "Down", "Down", "Down", "Return" })));
+    EXPECT_TRUE (stateIs ("Choir|1|3|2")) << helper.lastState();
+    save (host.capture (window), "clap-window-helper-edited.png");
+
+    // Locked, a drag moves it no more.
+    ASSERT_TRUE (xdotool (then (then (then (at (onPad (marker)), { "mousedown", "1" }), at (onPad (markerOnPad ({ -60.0f, 0.2f })))),
+                                { "mouseup", "1" })));
+    host.pumpUntil (a, [] { return false; }, std::chrono::milliseconds (300));
+    const auto afterDrag = whereItIs();
+    EXPECT_EQ (afterDrag.degrees, helperPlacement.degrees);
+    EXPECT_EQ (afterDrag.depth, helperPlacement.depth);
 }

@@ -7,6 +7,8 @@
 //   begin NAME / end NAME       a gesture on the parameter
 //   value NAME VALUE            a value within one
 //   at ANGLE DEPTH              the instance's angle and depth, whenever they change
+//   state NAME|LOCKED|GROUP|STEM  what its saved state holds of its name, lock, group and stem,
+//                               each time a line "state" arrives on its standard input
 //
 // It ends when its standard input closes.
 //
@@ -14,6 +16,7 @@
 
 #include "ClapHost.h"
 #include <cstdio>
+#include <regex>
 #include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
@@ -33,7 +36,31 @@ int main (int argc, char** argv)
         return 1;
 
     const auto angle = member.parameterNamed ("Angle"), depth = member.parameterNamed ("Depth");
-    const auto nameOf = [&] (clap_id id) { return id == angle ? "Angle" : id == depth ? "Depth" : "other"; };
+    const auto nameOf = [&] (clap_id id)
+    {
+        clap_param_info info {};
+        for (uint32_t i = 0; i < member.params()->count (member.plugin); ++i)
+            if (member.params()->get_info (member.plugin, i, &info) && info.id == id)
+                return std::string (info.name);
+        return std::string ("?");
+    };
+
+    // The saved state is the instance's tree as XML behind a short header: its root's attributes
+    // are what the record keeps.
+    const auto printState = [&]
+    {
+        Stream saved;
+        auto out = saved.output();
+        member.state()->save (member.plugin, &out);
+        const std::string text (saved.bytes.begin(), saved.bytes.end());
+        const auto attribute = [&] (const char* key)
+        {
+            std::smatch found;
+            return std::regex_search (text, found, std::regex (std::string (" ") + key + "=\"([^\"]*)\"")) ? found[1].str() : std::string();
+        };
+        std::printf ("state %s|%s|%s|%s\n", attribute ("instanceName").c_str(), attribute ("locked").c_str(),
+                     attribute ("groupId").c_str(), attribute ("stemId").c_str());
+    };
 
     InputEvents placement;
     placement.add (angle, std::atof (argv[1]));
@@ -48,9 +75,10 @@ int main (int argc, char** argv)
         pollfd input { STDIN_FILENO, POLLIN, 0 };
         if (poll (&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP)) != 0)
         {
-            char ignored[64];
-            if (read (STDIN_FILENO, ignored, sizeof (ignored)) <= 0)
+            char command[64];
+            if (read (STDIN_FILENO, command, sizeof (command)) <= 0)
                 break;
+            printState();
         }
 
         member.host.pump (member.plugin, std::chrono::milliseconds (10));
@@ -61,11 +89,11 @@ int main (int argc, char** argv)
         for (const auto& e : sent.sent)
         {
             if (e.type == CLAP_EVENT_PARAM_GESTURE_BEGIN)
-                std::printf ("begin %s\n", nameOf (e.id));
+                std::printf ("begin %s\n", nameOf (e.id).c_str());
             else if (e.type == CLAP_EVENT_PARAM_GESTURE_END)
-                std::printf ("end %s\n", nameOf (e.id));
+                std::printf ("end %s\n", nameOf (e.id).c_str());
             else
-                std::printf ("value %s %.6f\n", nameOf (e.id), e.value);
+                std::printf ("value %s %.6f\n", nameOf (e.id).c_str(), e.value);
         }
 
         const auto nowAngle = member.value (angle), nowDepth = member.value (depth);
