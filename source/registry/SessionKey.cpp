@@ -11,6 +11,7 @@
 #else
  #include <fstream>
  #include <sstream>
+ #include <vector>
  #include <unistd.h>
 #endif
 
@@ -145,15 +146,25 @@ namespace SessionKey
         const auto close = stat.rfind (')');
         if (close == std::string::npos)
             return std::nullopt;
-        std::istringstream fields (stat.substr (close + 1));
-        std::string state;
+        std::istringstream text (stat.substr (close + 1));
+        std::vector<std::string> fields;   // from field 3, the state
+        for (std::string field; text >> field;)
+            fields.push_back (field);
+        constexpr size_t parentField = 4 - 3, startTimeField = 22 - 3;
+        if (fields.size() <= startTimeField)
+            return std::nullopt;
+
         Process p;
         p.id = processId;
-        fields >> state >> p.parentId;
-        for (int field = 5; field < 22; ++field)
-            fields >> p.startTime;   // the last one read is field 22
-        if (! fields)
+        try
+        {
+            p.parentId = std::stoull (fields[parentField]);
+            p.startTime = std::stoull (fields[startTimeField]);
+        }
+        catch (const std::exception&)
+        {
             return std::nullopt;
+        }
 
         // The executable's own file name: the name in stat is cut to 15 characters.
         char target[4096];

@@ -1,6 +1,7 @@
 #include "registry/SessionSharing.h"
 #include "registry/SessionKey.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_data_structures/juce_data_structures.h>
 #include <cstring>
 
 using SharedTableLayout::PublishedInstance;
@@ -117,9 +118,41 @@ private:
 };
 
 //==============================================================================
+namespace SharingChoice
+{
+    // A preference of the user's, not of a project: kept beside the user's other settings, so
+    // that no saved session changes with it.
+    juce::PropertiesFile::Options where()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = "Quillane FREE";
+        options.folderName = "Tallowmere Audio";
+        options.filenameSuffix = "settings";
+        options.osxLibrarySubFolder = "Application Support";
+        return options;
+    }
+
+    constexpr const char* key = "shareAcrossFormatsAndProcesses";
+
+    bool load()
+    {
+        juce::PropertiesFile settings (where());
+        return settings.getBoolValue (key, true);
+    }
+
+    void save (bool share)
+    {
+        juce::PropertiesFile settings (where());
+        settings.setValue (key, share);
+        settings.saveIfNeeded();
+    }
+}
+
 SessionSharing::SessionSharing()
     : SessionSharing (SharedInstanceTable::openForThisUser(), SessionKey::forThisProcess())
 {
+    enabled = SharingChoice::load();
+    remembersChoice = true;
 }
 
 SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> t, std::uint64_t key)
@@ -149,6 +182,8 @@ void SessionSharing::timerCallback()
 void SessionSharing::setSharing (bool shouldShare)
 {
     enabled = shouldShare;
+    if (remembersChoice)
+        SharingChoice::save (shouldShare);
     tick (SharedInstanceTable::nowMs());
 }
 

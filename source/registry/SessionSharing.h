@@ -23,8 +23,10 @@
 class SessionSharing : private juce::Timer
 {
 public:
+    /** Over this user's table, as this process's session, sharing as the user last chose. */
     SessionSharing();
-    /** Sharing over the given table as the given session: for the tests. */
+    /** Sharing over the given table as the given session, on, whatever the user chose: for
+        the tests. */
     SessionSharing (std::unique_ptr<SharedInstanceTable>, std::uint64_t sessionKey);
     ~SessionSharing() override;
 
@@ -37,7 +39,9 @@ public:
 
     bool hasTable() const noexcept { return table != nullptr; }
     bool isSharing() const noexcept { return table != nullptr && enabled; }
-    /** Switches sharing for this module's instances; off, they leave the table at once. */
+    bool isSwitchedOn() const noexcept { return enabled; }
+    /** Switches sharing for this module's instances; off, they leave the table at once. The
+        choice is the user's: it is kept for every module loaded later (SharingChoice). */
     void setSharing (bool shouldShare);
 
     std::uint64_t getSessionKey() const noexcept { return sessionKey; }
@@ -60,6 +64,7 @@ private:
     const std::uint64_t registryId;
     const std::string hostName;
     bool enabled = true;
+    bool remembersChoice = false;
     std::map<juce::Uuid, std::unique_ptr<Publisher>> publishers;
     std::unique_ptr<EditSender> sender;
     std::vector<UntrustedSlot::RemoteInstance> remotes, scratch;

@@ -89,12 +89,14 @@ TEST (SessionKey, theSystemDescribesThisProcessAndItsParent)
     ASSERT_TRUE (self.has_value());
     EXPECT_EQ (self->id, SessionKey::thisProcessId());
     EXPECT_NE (self->executableName.find ("QuillaneTests"), std::string::npos) << self->executableName;
+    EXPECT_NE (self->startTime, 0u);
 #ifndef _WIN32
+    // (Under Wine the test's parent is a Linux process, which Windows cannot describe.)
     EXPECT_EQ (self->parentId, (std::uint64_t) getppid());
-#endif
     const auto parent = SessionKey::describe (self->parentId);
     ASSERT_TRUE (parent.has_value());
     EXPECT_LE (parent->startTime, self->startTime);
+#endif
 
     // The test program is not a helper: its session is its own process.
     EXPECT_EQ (SessionKey::forThisProcess(), SessionKey::forProcess (self->id, [&] (std::uint64_t id) -> std::optional<SessionKey::Process>

@@ -1,3 +1,4 @@
+#include "controls/AnglePad.h"
 #include "processor/MorventAudioProcessor.h"
 #include "support/GestureRecorder.h"
 #include "support/SharedTableSupport.h"
@@ -156,4 +157,35 @@ TEST (SessionSharing, anotherModuleOfTheSessionSeesTheInstancesUntilSharingIsSwi
     here.tick (now += SessionSharing::tickIntervalMs);
     bytes.readSession (session, otherModule, now, sameSession);
     EXPECT_EQ (sameSession.size(), 1u);
+}
+
+TEST (SessionSharing, thePadsMenuSwitchesItAndTheUsersChoiceHoldsForModulesLoadedLater)
+{
+    MorventAudioProcessor processor;
+    AnglePad pad (processor.parameters);
+    const auto sharingItem = [&pad]
+    {
+        const auto menu = pad.createMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().itemID == AnglePad::sharingMenuResult)
+                return std::optional<juce::PopupMenu::Item> (it.getItem());
+        return std::optional<juce::PopupMenu::Item>();
+    };
+
+    juce::SharedResourcePointer<SessionSharing> module;   // the one the pad and the instance hold
+    ASSERT_TRUE (module->isSwitchedOn()) << "sharing is on until the user switches it off";
+    auto item = sharingItem();
+    ASSERT_TRUE (item.has_value());
+    EXPECT_EQ (item->text, "Show Other Formats and Processes");
+    EXPECT_TRUE (item->isTicked == module->isSharing());
+    EXPECT_EQ (item->isEnabled, module->hasTable());
+
+    pad.applyMenuResult (AnglePad::sharingMenuResult);
+    EXPECT_FALSE (module->isSwitchedOn());
+    EXPECT_FALSE (sharingItem()->isTicked);
+    EXPECT_FALSE (SessionSharing().isSwitchedOn()) << "a module loaded later keeps the user's choice";
+
+    pad.applyMenuResult (AnglePad::sharingMenuResult);
+    EXPECT_TRUE (module->isSwitchedOn());
+    EXPECT_TRUE (SessionSharing().isSwitchedOn());
 }

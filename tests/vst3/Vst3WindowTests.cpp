@@ -2,8 +2,10 @@
 // used with real X input: the pointer and the keys come from xdotool through the X server, as a
 // user's would. What the window did is read back as a host sees it: the calls the other
 // instance made on its own host's component handler, its controller's values and saved state,
-// and the pixels that the X server shows.
+// and the pixels that the X server shows. With the built CLAP loaded beside it, the pad shows the
+// CLAP's instance too and a drag of it reaches the CLAP's host.
 
+#include "ClapHost.h"
 #include "Vst3Host.h"
 #include "WindowPictures.h"
 #include "XServer.h"
@@ -525,4 +527,76 @@ TEST_F (Vst3WindowWithThree, ADragWhoseSelectionLosesAnInstanceEndsTheOthersGest
         EXPECT_TRUE (inClosedGestures (*c, title, 1));
         EXPECT_TRUE (hostWasSentTheValueHeld (*c, title));
     }
+}
+
+//==============================================================================
+// The CLAP beside the VST3 in one process, as a host with both formats on its tracks loads
+// them: two modules, each with its own instances, and one pad for all of them.
+TEST_F (Vst3Window, ShowsTheClapInstanceOfTheSameProcessAndADragOfItReachesItsClapHostInsideGestures)
+{
+    using QuillaneClap::InputEvents;
+    using QuillaneClap::OutputEvents;
+    QuillaneClap::Instance clap (QuillaneClap::builtModule(), QuillaneClap::pluginId);
+    ASSERT_NE (clap.plugin, nullptr);
+    const Placement clapPlacement { 50.0f, 0.5f }, target { -20.0f, 0.3f };
+    {
+        InputEvents placement;
+        placement.add (clap.parameterNamed ("Angle"), clapPlacement.degrees);
+        placement.add (clap.parameterNamed ("Depth"), clapPlacement.depth);
+        clap.flush (placement);
+    }
+
+    // Both hosts' loops run: the VST3's run loop and the CLAP's timers.
+    const auto bothUntil = [&] (auto condition)
+    {
+        return pumpUntil ([&]
+        {
+            clap.host.pump (clap.plugin, std::chrono::milliseconds (5));
+            return condition();
+        });
+    };
+    ASSERT_TRUE (bothUntil ([&] { return (bool) showsDepthDot (grabWindow(), clapPlacement); })) << "the CLAP instance never showed on the VST3's pad";
+    WindowPictures::save (grabWindow(), "window-vst3-beside-clap.png");
+
+    const auto from = onScreen (markerOnPad (clapPlacement)), to = onScreen (markerOnPad (target));
+    juce::StringArray commands { QUILLANE_XDOTOOL, "mousemove", juce::String (from.x), juce::String (from.y), "sleep", "0.1", "mousedown", "1" };
+    for (int i = 1; i <= 8; ++i)
+    {
+        const auto p = from.toFloat() + (to - from).toFloat() * ((float) i / 8);
+        commands.addArray ({ "sleep", "0.04", "mousemove", juce::String (juce::roundToInt (p.x)), juce::String (juce::roundToInt (p.y)) });
+    }
+    commands.addArray ({ "sleep", "0.1", "mouseup", "1" });
+    juce::ChildProcess drag;
+    ASSERT_TRUE (drag.start (commands));
+
+    InputEvents none;
+    OutputEvents sentBack;
+    const auto ended = [&] (const char* name)
+    {
+        const auto id = clap.parameterNamed (name);
+        return std::any_of (sentBack.sent.begin(), sentBack.sent.end(),
+                            [id] (const OutputEvents::Sent& e) { return e.type == CLAP_EVENT_PARAM_GESTURE_END && e.id == id; });
+    };
+    ASSERT_TRUE (bothUntil ([&]
+    {
+        clap.flush (none, sentBack);
+        return ! drag.isRunning() && ended ("Angle") && ended ("Depth");
+    })) << "the CLAP's host never saw the drag end";
+
+    for (const auto* name : { "Angle", "Depth" })
+    {
+        const auto id = clap.parameterNamed (name);
+        std::vector<OutputEvents::Sent> ofParameter;
+        for (const auto& e : sentBack.sent)
+            if (e.id == id)
+                ofParameter.push_back (e);
+        ASSERT_GE (ofParameter.size(), 4u) << name << ": begin, values as the drag moved, end";
+        EXPECT_EQ (ofParameter.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN) << name;
+        EXPECT_EQ (ofParameter.back().type, CLAP_EVENT_PARAM_GESTURE_END) << name;
+        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
+            EXPECT_EQ (ofParameter[i].type, CLAP_EVENT_PARAM_VALUE) << name << ": one gesture holds every value";
+    }
+    EXPECT_NEAR (clap.value (clap.parameterNamed ("Angle")), target.degrees, 1.0);
+    EXPECT_NEAR (clap.value (clap.parameterNamed ("Depth")), target.depth, 0.01);
+    EXPECT_EQ (callsOf (*b, HandlerCall::Kind::beginEdit), 0) << "the VST3's other instance was not moved";
 }
