@@ -5,6 +5,7 @@
 // with the other instance in a process of its own, as a host's sandbox runs it.
 
 #include "ClapHost.h"
+#include "registry/EditSender.h"
 #include "registry/SessionKey.h"
 #include "registry/SharedInstanceTable.h"
 #include "support/PadPicture.h"
@@ -505,6 +506,21 @@ TEST_F (ClapWindowWithOtherProcesses, showsTheInstanceOfAHelperProcessAndADragOf
     OutputEvents sentToA;
     a.flush (none, sentToA);
     EXPECT_TRUE (sentToA.sent.empty()) << "A, whose pad it is, was not moved";
+
+    // How long an edit takes to reach the owner's host: posted to its slot as a pad does, it is
+    // applied at the owner's next tick (its window repaints at its own next tick after that).
+    const auto table = SharedInstanceTable::openForThisUser();
+    ASSERT_NE (table, nullptr);
+    std::vector<UntrustedSlot::RemoteInstance> listed;
+    table->readSession (SessionKey::forThisProcess(), 0, SharedInstanceTable::nowMs(), listed);
+    const auto helperSlot = std::find_if (listed.begin(), listed.end(), [] (const auto& r) { return r.depth > 0.0f; });
+    ASSERT_NE (helperSlot, listed.end());
+    EditSender pad (*table);
+    const auto posted = std::chrono::steady_clock::now();
+    ASSERT_TRUE (pad.setWidth (*helperSlot, 0.25f, SharedInstanceTable::nowMs()));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("end Width"); }));
+    std::cout << "an edit posted to the helper's instance reached its host after "
+              << std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - posted).count() << " ms\n";
 }
 
 TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePadWithinFiveSeconds)

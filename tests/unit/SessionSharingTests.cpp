@@ -189,3 +189,38 @@ TEST (SessionSharing, thePadsMenuSwitchesItAndTheUsersChoiceHoldsForModulesLoade
     EXPECT_TRUE (module->isSwitchedOn());
     EXPECT_TRUE (SessionSharing().isSwitchedOn());
 }
+
+TEST (SessionSharing, withoutATableOrWithItFullTheModulesInstancesStillWorkAmongThemselves)
+{
+    MorventAudioProcessor processor;
+
+    // No table (none could be opened safely, or one of another layout): nothing to share.
+    SessionSharing alone (nullptr, session);
+    alone.tick (SharedInstanceTable::nowMs());
+    EXPECT_FALSE (alone.hasTable());
+    EXPECT_FALSE (alone.isSharing());
+    EXPECT_EQ (alone.getEditSender(), nullptr);
+    EXPECT_TRUE (alone.getRemoteInstances().empty());
+
+    // A full table: every slot held by a live instance elsewhere. This module's instance gets
+    // none, and reads the others; one slot freed, it takes it at its next tick.
+    SharedModule module;
+    RecordingHandler ignored;
+    std::vector<std::unique_ptr<OwnSlot>> others;
+    for (int i = 0; i < SharedTableLayout::slotCount; ++i)
+    {
+        others.push_back (std::make_unique<OwnSlot> (module.table, ignored));
+        ASSERT_TRUE (others.back()->publish (instance ((std::uint8_t) (i + 1), session, otherModule), module.now));
+    }
+    module.tick();
+    EXPECT_FALSE (module.seenFromElsewhere (processor.instanceRecord).has_value());
+    EXPECT_EQ (module.sharing.getRemoteInstances().size(), (size_t) SharedTableLayout::slotCount);
+    processor.instanceRecord.rename ("Still here");
+    EXPECT_EQ (processor.instanceRecord.instanceName.get(), "Still here");
+
+    others[5]->release();
+    module.tick();
+    const auto seen = module.seenFromElsewhere (processor.instanceRecord);
+    ASSERT_TRUE (seen.has_value());
+    EXPECT_STREQ (seen->name.data(), "Still here");
+}
