@@ -78,7 +78,7 @@ namespace
     {
         PublishedSession published (1);
         auto& owner = *published.owners.front();
-        const auto target = *UntrustedSlot::validated (instance (1, session, 0, "Lead Vocal Double", -90.0f), owner.slotIndex());
+        const auto target = *UntrustedSlot::validated (instance (1, session, 0, "Lead Vocal Double", -90.0f), owner.slotIndex(), owner.slotGeneration());
         std::vector<std::unique_ptr<EditSender>> senders;
         for (int i = 0; i < SharedTableLayout::senderCellsPerSlot; ++i)
         {

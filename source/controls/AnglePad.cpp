@@ -161,18 +161,24 @@ void AnglePad::moveRemote (const UntrustedSlot::RemoteInstance& remote, float an
 
     const auto now = SharedInstanceTable::nowMs();
     auto& drag = remoteDrags[juce::Uuid (remote.id.data())];
+    bool posted;
     if (! drag.open)
     {
         drag.target = remote;
-        drag.open = sender->startDrag (remote, angle, depth, now);
+        posted = drag.open = sender->startDrag (remote, angle, depth, now);
     }
     else
     {
-        sender->moveDrag (drag.target, angle, depth, now);
+        posted = sender->moveDrag (drag.target, angle, depth, now);
     }
-    drag.angle = angle;
-    drag.depth = depth;
-    drag.shownUntilMs = now + remoteEchoMs;
+
+    // Drawn where it was sent only when its owner has it to apply.
+    if (posted)
+    {
+        drag.angle = angle;
+        drag.depth = depth;
+        drag.shownUntilMs = now + remoteEchoMs;
+    }
 }
 
 void AnglePad::endRemoteDrag (const juce::Uuid& id)
@@ -578,6 +584,20 @@ void AnglePad::timerCallback()
     if (count != lastSeenChangeCount)
     {
         lastSeenChangeCount = count;
+        repaint();
+    }
+
+    // A drag of an instance elsewhere that has ended and whose owner's values are back is drawn
+    // from those from now on.
+    const auto now = SharedInstanceTable::nowMs();
+    for (auto drag = remoteDrags.begin(); drag != remoteDrags.end();)
+    {
+        if (drag->second.open || now < drag->second.shownUntilMs)
+        {
+            ++drag;
+            continue;
+        }
+        drag = remoteDrags.erase (drag);
         repaint();
     }
 }

@@ -9,16 +9,43 @@ namespace
 {
     bool isFor (const EditRequest& request, const UntrustedSlot::RemoteInstance& target)
     {
-        return std::memcmp (request.targetId, target.id.data(), sizeof (request.targetId)) == 0;
+        return std::memcmp (request.targetId, target.id.data(), sizeof (request.targetId)) == 0
+            && request.targetGeneration == target.generation;
     }
+
+    /** How long a target may be missing from the reads before its cell is given back. */
+    constexpr std::uint64_t keptForMs = UntrustedSlot::aliveForMs;
 }
 
 EditSender::EditSender (SharedInstanceTable& t) : table (t) {}
 
 EditSender::~EditSender()
 {
+    releaseAll();
+}
+
+void EditSender::releaseAll()
+{
     for (auto& h : held)
         SeqLock::release (table.table().slots[h.slotIndex].senders[h.cellIndex], h.generation);
+    held.clear();
+}
+
+void EditSender::keepOnly (const std::vector<UntrustedSlot::RemoteInstance>& live, std::uint64_t nowMs)
+{
+    for (auto h = held.begin(); h != held.end();)
+    {
+        const bool seen = std::any_of (live.begin(), live.end(), [&] (const auto& r) { return r.slotIndex == h->slotIndex && isFor (h->request, r); });
+        if (seen)
+            h->lastSeenMs = nowMs;
+        if (seen || nowMs < h->lastSeenMs + keptForMs)
+        {
+            ++h;
+            continue;
+        }
+        SeqLock::release (table.table().slots[h->slotIndex].senders[h->cellIndex], h->generation);
+        h = held.erase (h);
+    }
 }
 
 EditSender::Held* EditSender::heldFor (const UntrustedSlot::RemoteInstance& target)
@@ -40,10 +67,10 @@ bool EditSender::post (const UntrustedSlot::RemoteInstance& target, std::uint64_
     {
         auto request = h->request;
         change (request);
-        if (SeqLock::publish (slot.senders[h->cellIndex], h->generation, request))
+        if (SeqLock::publish (slot.senders[h->cellIndex], h->generation, request, nowMs))
         {
-            SeqLock::beat (slot.senders[h->cellIndex], h->generation, nowMs);
             h->request = request;
+            h->lastSeenMs = nowMs;
             return true;
         }
         // Lost while this sender stalled: claim a cell again, from a fresh request whose
@@ -51,16 +78,30 @@ bool EditSender::post (const UntrustedSlot::RemoteInstance& target, std::uint64_
         held.erase (held.begin() + (h - held.data()));
     }
 
+    // A cell this sender holds in the slot for an instance that has left it is given back
+    // first: the slot's cells are few.
+    for (auto h = held.begin(); h != held.end();)
+    {
+        if (h->slotIndex != target.slotIndex)
+        {
+            ++h;
+            continue;
+        }
+        SeqLock::release (slot.senders[h->cellIndex], h->generation);
+        h = held.erase (h);
+    }
+
     // A cell that another sender left quiet for as long as a dead slot is free to take: its
     // owner has ended that sender's drags long before.
     EditRequest request {};
     std::memcpy (request.targetId, target.id.data(), sizeof (request.targetId));
+    request.targetGeneration = target.generation;
     change (request);
     for (int c = 0; c < senderCellsPerSlot; ++c)
     {
         if (const auto generation = SeqLock::claim (slot.senders[c], request, nowMs, UntrustedSlot::aliveForMs))
         {
-            held.push_back ({ target.slotIndex, c, *generation, request });
+            held.push_back ({ target.slotIndex, c, *generation, request, nowMs });
             return true;
         }
     }

@@ -39,13 +39,22 @@ public:
     /** Keeps every held cell alive. */
     void beat (std::uint64_t nowMs);
 
+    /** Gives back the cells of instances that are no longer among these (read from the table
+        now): gone, or their slot claimed anew. A drag of one that misses a single read keeps
+        its cell; one missing as long as a dead slot does not. */
+    void keepOnly (const std::vector<UntrustedSlot::RemoteInstance>& live, std::uint64_t nowMs);
+
+    /** Gives back every cell: the owners end this sender's drags at once. */
+    void releaseAll();
+
 private:
     struct Held
     {
         int slotIndex;
         int cellIndex;
-        std::uint32_t generation;
+        std::uint32_t generation;       // this sender's claim on the cell
         SharedTableLayout::EditRequest request;
+        std::uint64_t lastSeenMs;       // when the target was last among the live ones
     };
 
     Held* heldFor (const UntrustedSlot::RemoteInstance&);

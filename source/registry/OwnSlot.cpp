@@ -15,7 +15,7 @@ bool OwnSlot::publish (const PublishedInstance& instance, std::uint64_t nowMs)
 {
     std::memcpy (ownId, instance.id, sizeof (ownId));
 
-    if (index >= 0 && SeqLock::publish (table.table().slots[index].instance, generation, instance))
+    if (index >= 0 && SeqLock::publish (table.table().slots[index].instance, generation, instance, nowMs))
         return true;
 
     if (index >= 0)
@@ -26,6 +26,8 @@ bool OwnSlot::publish (const PublishedInstance& instance, std::uint64_t nowMs)
     {
         if (const auto claimed = SeqLock::claim (table.table().slots[i].instance, instance, nowMs, UntrustedSlot::aliveForMs))
         {
+            // Requests already in the slot's sender cells were for an earlier claim: they carry
+            // its generation, and are never applied to this one.
             index = i;
             generation = *claimed;
             return true;
@@ -103,8 +105,12 @@ void OwnSlot::takeEdits (std::uint64_t nowMs)
             continue;
         }
 
-        if (std::memcmp (copy->payload.targetId, ownId, sizeof (ownId)) != 0 || ! UntrustedSlot::isValid (copy->payload))
+        if (std::memcmp (copy->payload.targetId, ownId, sizeof (ownId)) != 0 || copy->payload.targetGeneration != generation
+            || ! UntrustedSlot::isValid (copy->payload))
+        {
+            stopDrag (sender);
             continue;
+        }
 
         applyRequest (sender, copy->payload);
     }
@@ -126,21 +132,30 @@ void OwnSlot::applyRequest (SenderCursor& sender, const EditRequest& request)
             handler.moveDrag (request.dragAngleDegrees, request.dragDepth);
         }
     }
-    else if (sender.dragging && request.dragMoveSerial != seen.dragMoveSerial)
+    else if (request.dragSerial != 0 && request.dragMoveSerial != seen.dragMoveSerial)
     {
-        handler.moveDrag (request.dragAngleDegrees, request.dragDepth);
+        // A sender back from a silence that ended its drag goes on moving: a gesture again.
+        if (! sender.dragging && request.dragPhase == DragPhase::moving)
+        {
+            if (openDrags++ == 0)
+                handler.beginDrag();
+            sender.dragging = true;
+        }
+        if (sender.dragging)
+            handler.moveDrag (request.dragAngleDegrees, request.dragDepth);
     }
 
     if (sender.dragging && request.dragPhase == DragPhase::ended)
         stopDrag (sender);
 
-    if (request.angleSerial != seen.angleSerial) handler.setAngle (request.angleDegrees);
-    if (request.widthSerial != seen.widthSerial) handler.setWidth (request.width);
-    if (request.depthSerial != seen.depthSerial) handler.setDepth (request.depth);
-    if (request.nameSerial != seen.nameSerial)   handler.rename (request.name);
-    if (request.lockSerial != seen.lockSerial)   handler.setLocked (request.locked != 0);
-    if (request.groupSerial != seen.groupSerial) handler.setGroup (request.groupId);
-    if (request.stemSerial != seen.stemSerial)   handler.setStem (request.stemId);
+    const auto changed = [] (std::uint32_t now, std::uint32_t before) { return now != 0 && now != before; };
+    if (changed (request.angleSerial, seen.angleSerial)) handler.setAngle (request.angleDegrees);
+    if (changed (request.widthSerial, seen.widthSerial)) handler.setWidth (request.width);
+    if (changed (request.depthSerial, seen.depthSerial)) handler.setDepth (request.depth);
+    if (changed (request.nameSerial, seen.nameSerial))   handler.rename (request.name);
+    if (changed (request.lockSerial, seen.lockSerial))   handler.setLocked (request.locked != 0);
+    if (changed (request.groupSerial, seen.groupSerial)) handler.setGroup (request.groupId);
+    if (changed (request.stemSerial, seen.stemSerial))   handler.setStem (request.stemId);
 
     seen = request;
 }

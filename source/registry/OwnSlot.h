@@ -51,6 +51,8 @@ public:
 
     bool holdsSlot() const noexcept { return index >= 0; }
     int slotIndex() const noexcept { return index; }
+    /** This instance's claim on its slot, which the edits posted to it must name. */
+    std::uint32_t slotGeneration() const noexcept { return generation; }
 
     /** Hands every edit posted to this instance since the last call to the handler, sender by
         sender, each sender's edits in a fixed order (drag, angle, width, depth, name, lock,

@@ -70,21 +70,29 @@ namespace SeqLock
         cell.heartbeatMs.store (nowMs, std::memory_order_relaxed);
         std::atomic_thread_fence (std::memory_order_release);
         storeWords (cell, first);
-        cell.control.store (controlOf (generation, 2), std::memory_order_release);
+
+        // Another claimer may have taken the cell meanwhile (it saw it odd with the old heartbeat):
+        // then it is that one's, and this claim failed.
+        auto writing = controlOf (generation, 1);
+        if (! cell.control.compare_exchange_strong (writing, controlOf (generation, 2), std::memory_order_release, std::memory_order_relaxed))
+            return std::nullopt;
         return generation;
     }
 
-    /** Publishes a new payload in the writer's own cell; false when the cell is no longer its. */
+    /** Publishes a new payload in the writer's own cell, beating first; false when the cell is
+        no longer its. The beat comes first so that a writer back from a long stall is alive
+        again before it writes: nobody claims the cell in the middle of that write. */
     template <typename Payload>
-    bool publish (Published<Payload>& cell, std::uint32_t generation, const Payload& payload) noexcept
+    bool publish (Published<Payload>& cell, std::uint32_t generation, const Payload& payload, std::uint64_t nowMs) noexcept
     {
         auto control = cell.control.load (std::memory_order_relaxed);
         const auto sequence = sequenceOf (control);
         if (generationOf (control) != generation || sequence == 0 || (sequence & 1) != 0)
             return false;
 
+        cell.heartbeatMs.store (nowMs, std::memory_order_relaxed);
         const auto writing = controlOf (generation, nextSequence (sequence));
-        if (! cell.control.compare_exchange_strong (control, writing, std::memory_order_relaxed))
+        if (! cell.control.compare_exchange_strong (control, writing, std::memory_order_acq_rel, std::memory_order_relaxed))
             return false;
 
         std::atomic_thread_fence (std::memory_order_release);
@@ -105,12 +113,14 @@ namespace SeqLock
         return true;
     }
 
-    /** Frees the writer's own cell. */
+    /** Frees the writer's own cell. A few tries: a cell whose sequence keeps changing under
+        this writer's generation is another process's doing, and is left to go stale. */
     template <typename Payload>
     void release (Published<Payload>& cell, std::uint32_t generation) noexcept
     {
-        for (auto control = cell.control.load (std::memory_order_relaxed);
-             generationOf (control) == generation && sequenceOf (control) != 0;)
+        constexpr int tries = 16;
+        auto control = cell.control.load (std::memory_order_relaxed);
+        for (int attempt = 0; attempt < tries && generationOf (control) == generation && sequenceOf (control) != 0; ++attempt)
         {
             if (cell.control.compare_exchange_weak (control, controlOf (generation, 0), std::memory_order_release, std::memory_order_relaxed))
                 return;

@@ -88,8 +88,13 @@ private:
     void moveDrag (float angleDegrees, float depth) override
     {
         auto* r = instance();
-        if (r == nullptr || r->locked)
+        if (r == nullptr)
             return;
+        if (r->locked)
+        {
+            gestures.end (*r);   // locked in the middle of the drag: as on the pad, it stops there
+            return;
+        }
         gestures.begin (*r);
         r->angleParam->setValueNotifyingHost (r->angleParam->convertTo0to1 (angleDegrees));
         r->depthParam->setValueNotifyingHost (r->depthParam->convertTo0to1 (depth));
@@ -192,6 +197,8 @@ void SessionSharing::tick (std::uint64_t nowMs)
     if (! isSharing())
     {
         publishers.clear();
+        if (sender != nullptr)
+            sender->releaseAll();
         if (! remotes.empty())
         {
             remotes.clear();
@@ -223,6 +230,7 @@ void SessionSharing::tick (std::uint64_t nowMs)
 void SessionSharing::readOthers (std::uint64_t nowMs)
 {
     table->readSession (sessionKey, registryId, nowMs, scratch);
+    sender->keepOnly (scratch, nowMs);
     if (scratch.size() == remotes.size() && std::equal (scratch.begin(), scratch.end(), remotes.begin()))
         return;
 

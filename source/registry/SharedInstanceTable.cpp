@@ -65,7 +65,7 @@ void SharedInstanceTable::readSession (std::uint64_t sessionKey, std::uint64_t o
             continue;
         if (copy->payload.sessionKey != sessionKey || copy->payload.registryId == ownRegistryId)
             continue;
-        if (auto instance = UntrustedSlot::validated (copy->payload, i))
+        if (auto instance = UntrustedSlot::validated (copy->payload, i, SeqLock::generationOf (copy->control)))
             into.push_back (*instance);
     }
 }

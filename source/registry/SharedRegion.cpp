@@ -143,6 +143,16 @@ std::unique_ptr<SharedRegion> SharedRegion::openInFolder (const std::string& fol
         return nullptr;
     }
 
+    // The runtime folder is a small memory file system: every page of the table is given its
+    // memory now, so that a full one refuses here rather than stopping the host (SIGBUS) at
+    // the first write to a page. Another process of the user that shrinks the file can still
+    // do that; the table is no boundary against the user's own programs.
+    if (const auto error = posix_fallocate (file.fd, 0, (off_t) size); error != 0)
+    {
+        say (whyNot, std::string ("cannot give the table its memory: ") + std::strerror (error));
+        return nullptr;
+    }
+
     auto* address = mmap (nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, file.fd, 0);
     if (address == MAP_FAILED)
     {
@@ -157,10 +167,18 @@ std::unique_ptr<SharedRegion> SharedRegion::openForThisUser (const std::string& 
 {
     // The runtime folder is the user's by the XDG rules and is emptied at logout; without one,
     // a folder of the user's own in /tmp, held to the same checks.
+    // A runtime folder that is not this user's alone (a host started with the environment of
+    // another user, say) is passed over as if there were none.
     const char* runtime = std::getenv ("XDG_RUNTIME_DIR");
-    const auto folder = runtime != nullptr && runtime[0] == '/'
-                          ? std::string (runtime) + "/tallowmere-quillane"
-                          : "/tmp/tallowmere-quillane-" + std::to_string (geteuid());
+    bool runtimeIsOurs = false;
+    if (runtime != nullptr && runtime[0] == '/')
+    {
+        FileDescriptor dir { open (runtime, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) };
+        struct stat s {};
+        runtimeIsOurs = dir.fd >= 0 && fstat (dir.fd, &s) == 0 && isPrivate (s);
+    }
+    const auto folder = runtimeIsOurs ? std::string (runtime) + "/tallowmere-quillane"
+                                      : "/tmp/tallowmere-quillane-" + std::to_string (geteuid());
     return openInFolder (folder, name, size, whyNot);
 }
 

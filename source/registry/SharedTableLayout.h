@@ -51,6 +51,7 @@ namespace SharedTableLayout
     struct EditRequest
     {
         std::uint8_t targetId[idBytes]; // the instance the edits are for
+        std::uint32_t targetGeneration; // and its claim on its slot: edits of an earlier claim are old
         std::uint32_t dragSerial;       // one per drag, that is per gesture
         std::uint32_t dragMoveSerial;   // one per move within the drag
         DragPhase dragPhase;

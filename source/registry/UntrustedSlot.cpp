@@ -72,7 +72,7 @@ namespace UntrustedSlot
         return text;
     }
 
-    std::optional<RemoteInstance> validated (const SharedTableLayout::PublishedInstance& p, int slotIndex)
+    std::optional<RemoteInstance> validated (const SharedTableLayout::PublishedInstance& p, int slotIndex, std::uint32_t generation)
     {
         if (isAllZero (p.id, sizeof (p.id))
             || ! within (p.angleDegrees, -maxAngle, maxAngle) || ! within (p.width, 0.0f, 1.0f) || ! within (p.depth, 0.0f, 1.0f)
@@ -97,23 +97,21 @@ namespace UntrustedSlot
         r.name = *name;
         r.hostName = *hostName;
         r.slotIndex = slotIndex;
+        r.generation = generation;
         return r;
     }
 
     bool isValid (const SharedTableLayout::EditRequest& e)
     {
         using SharedTableLayout::DragPhase;
-        const bool dragOk = e.dragSerial == 0
-                         || ((e.dragPhase == DragPhase::moving || e.dragPhase == DragPhase::ended)
-                             && within (e.dragAngleDegrees, -maxAngle, maxAngle) && within (e.dragDepth, 0.0f, 1.0f));
+        // Fields never set are zeros, which are in range too.
+        const bool phaseOk = e.dragPhase == DragPhase::moving || e.dragPhase == DragPhase::ended
+                          || (e.dragPhase == DragPhase::none && e.dragSerial == 0);
 
-        return dragOk
-            && (e.angleSerial == 0 || within (e.angleDegrees, -maxAngle, maxAngle))
-            && (e.widthSerial == 0 || within (e.width, 0.0f, 1.0f))
-            && (e.depthSerial == 0 || within (e.depth, 0.0f, 1.0f))
-            && (e.lockSerial == 0 || isFlag (e.locked))
-            && (e.groupSerial == 0 || isGroupOrStem (e.groupId))
-            && (e.stemSerial == 0 || isGroupOrStem (e.stemId))
-            && (e.nameSerial == 0 || textOf (e.name, sizeof (e.name), true).has_value());
+        return phaseOk
+            && within (e.dragAngleDegrees, -maxAngle, maxAngle) && within (e.dragDepth, 0.0f, 1.0f)
+            && within (e.angleDegrees, -maxAngle, maxAngle) && within (e.width, 0.0f, 1.0f) && within (e.depth, 0.0f, 1.0f)
+            && isFlag (e.locked) && isGroupOrStem (e.groupId) && isGroupOrStem (e.stemId)
+            && textOf (e.name, sizeof (e.name), true).has_value();
     }
 }

@@ -30,6 +30,7 @@ namespace UntrustedSlot
         Text name;
         Text hostName;
         int slotIndex;
+        std::uint32_t generation;   // the owner's claim on the slot
     };
 
     bool operator== (const RemoteInstance&, const RemoteInstance&);
@@ -38,9 +39,10 @@ namespace UntrustedSlot
     constexpr std::uint64_t aliveForMs = 5000;
 
     /** The instance in this copy of a slot, or nothing when any of it is out of bounds. */
-    std::optional<RemoteInstance> validated (const SharedTableLayout::PublishedInstance&, int slotIndex);
+    std::optional<RemoteInstance> validated (const SharedTableLayout::PublishedInstance&, int slotIndex, std::uint32_t generation);
 
-    /** Whether every field of the request that a serial marks as set holds a value in range. */
+    /** Whether every field of the request holds a value in range, whatever its serial says:
+        a field whose serial does not mark it as set is still never trusted. */
     bool isValid (const SharedTableLayout::EditRequest&);
 
     /** Copies a NUL-terminated UTF-8 text out of a field of `capacity` bytes; nothing when it is

@@ -16,12 +16,41 @@
 
 #include "ClapHost.h"
 #include <cstdio>
-#include <regex>
 #include <cstdlib>
-#include <poll.h>
-#include <unistd.h>
+#include <regex>
+#if defined (_WIN32)
+ #include <windows.h>
+#else
+ #include <poll.h>
+ #include <unistd.h>
+#endif
 
 using namespace QuillaneClap;
+
+namespace
+{
+    enum class Input { nothing, command, closed };
+
+    /** Whether a command waits on standard input, or the input has closed; never waits. */
+    Input pollInput()
+    {
+        char command[64];
+       #if defined (_WIN32)
+        const auto in = GetStdHandle (STD_INPUT_HANDLE);
+        DWORD waiting = 0, read = 0;
+        if (! PeekNamedPipe (in, nullptr, 0, nullptr, &waiting, nullptr))
+            return Input::closed;
+        if (waiting == 0)
+            return Input::nothing;
+        return ReadFile (in, command, sizeof (command), &read, nullptr) && read > 0 ? Input::command : Input::closed;
+       #else
+        pollfd input { STDIN_FILENO, POLLIN, 0 };
+        if (poll (&input, 1, 0) <= 0 || (input.revents & (POLLIN | POLLHUP)) == 0)
+            return Input::nothing;
+        return read (STDIN_FILENO, command, sizeof (command)) > 0 ? Input::command : Input::closed;
+       #endif
+    }
+}
 
 int main (int argc, char** argv)
 {
@@ -72,14 +101,11 @@ int main (int argc, char** argv)
     double lastAngle = -1000.0, lastDepth = -1000.0;
     for (;;)
     {
-        pollfd input { STDIN_FILENO, POLLIN, 0 };
-        if (poll (&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP)) != 0)
-        {
-            char command[64];
-            if (read (STDIN_FILENO, command, sizeof (command)) <= 0)
-                break;
+        const auto input = pollInput();
+        if (input == Input::closed)
+            break;
+        if (input == Input::command)
             printState();
-        }
 
         member.host.pump (member.plugin, std::chrono::milliseconds (10));
 

@@ -72,6 +72,7 @@ namespace
 
         EditRequest everything {};
         std::memcpy (everything.targetId, own.id, sizeof (everything.targetId));
+        everything.targetGeneration = 1;   // the owner's first claim of a fresh table's slot
         everything.dragSerial = everything.dragMoveSerial = 1;
         everything.dragPhase = DragPhase::moving;
         everything.dragAngleDegrees = -45.0f;

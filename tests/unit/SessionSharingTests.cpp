@@ -99,6 +99,25 @@ TEST (SessionSharing, publishesEachInstanceAndAppliesWhatOthersPostThroughItsPar
     EXPECT_TRUE (host.inClosedGestures ("angle"));
 }
 
+TEST (SessionSharing, anInstanceLockedInTheMiddleOfADragEndsItsGesturesAtOnce)
+{
+    MorventAudioProcessor processor;
+    GestureRecorder host (processor);
+    SharedModule module;
+    module.tick();
+    const auto target = *module.seenFromElsewhere (processor.instanceRecord);
+
+    EditSender pad (module.table);
+    ASSERT_TRUE (pad.startDrag (target, 20.0f, 0.5f, module.now));
+    module.tick();
+    processor.instanceRecord.setLocked (true);   // its own window's padlock
+    ASSERT_TRUE (pad.moveDrag (target, 30.0f, 0.6f, module.now));
+    module.tick();
+    EXPECT_TRUE (host.inClosedGestures ("angle")) << "ended without waiting for the sender";
+    EXPECT_TRUE (host.inClosedGestures ("depth"));
+    EXPECT_NEAR (plain (processor, "angle"), 20.0f, 0.01f);
+}
+
 TEST (SessionSharing, aDragWhoseSenderGoesQuietOrWhoseInstanceGoesLeavesNoGestureOpenAndTouchesNothingGone)
 {
     auto processor = std::make_unique<MorventAudioProcessor>();

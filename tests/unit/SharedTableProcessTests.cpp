@@ -173,7 +173,7 @@ TEST (SharedTableProcesses, aSenderKilledInTheMiddleOfADragHasItsGestureEndedByT
     OwnSlot owner (*table, handler);
     const auto published = instance (7, session, parentRegistry);
     ASSERT_TRUE (owner.publish (published, SharedInstanceTable::nowMs()));
-    const auto target = *UntrustedSlot::validated (published, owner.slotIndex());
+    const auto target = *UntrustedSlot::validated (published, owner.slotIndex(), owner.slotGeneration());
 
     Child dragger ([&]
     {

@@ -14,9 +14,10 @@ namespace
     constexpr std::uint64_t ownRegistry = 1, vst3Registry = 2, clapRegistry = 3;
     constexpr std::uint64_t t0 = 1'000'000;
 
-    UntrustedSlot::RemoteInstance asTarget (const PublishedInstance& p, int slotIndex)
+    /** The instance as a pad that read it from the table knows it. */
+    UntrustedSlot::RemoteInstance asTarget (const PublishedInstance& p, const OwnSlot& owner)
     {
-        auto r = UntrustedSlot::validated (p, slotIndex);
+        auto r = UntrustedSlot::validated (p, owner.slotIndex(), owner.slotGeneration());
         EXPECT_TRUE (r.has_value());
         return *r;
     }
@@ -179,7 +180,7 @@ TEST (SharedEdits, eachEditASenderPostsReachesTheOwnerOnce)
     OwnSlot owner (*table, handler);
     const auto published = instance (7, session, clapRegistry);
     ASSERT_TRUE (owner.publish (published, t0));
-    const auto target = asTarget (published, owner.slotIndex());
+    const auto target = asTarget (published, owner);
 
     EditSender sender (*table);
 
@@ -231,7 +232,7 @@ TEST (SharedEdits, aDragIsEndedWhenItsSenderGoesQuietLetsGoOrLosesItsCell)
         ASSERT_TRUE (owner.publish (published, t0));
 
         auto sender = std::make_unique<EditSender> (*table);
-        ASSERT_TRUE (sender->startDrag (asTarget (published, owner.slotIndex()), 0.0f, 0.5f, t0));
+        ASSERT_TRUE (sender->startDrag (asTarget (published, owner), 0.0f, 0.5f, t0));
         owner.takeEdits (t0 + 10);
         ASSERT_EQ (handler.take(), (std::vector<std::string> { "begin", "move 0 0.5" }));
 
@@ -262,7 +263,7 @@ TEST (SharedEdits, dragsOfSeveralSendersAreOneGestureFromTheFirstStartToTheLastE
     OwnSlot owner (*table, handler);
     const auto published = instance (7, session, clapRegistry);
     ASSERT_TRUE (owner.publish (published, t0));
-    const auto target = asTarget (published, owner.slotIndex());
+    const auto target = asTarget (published, owner);
     EditSender a (*table), b (*table);
 
     a.startDrag (target, 10.0f, 0.1f, t0);
@@ -286,7 +287,7 @@ TEST (SharedEdits, requestsForAnotherInstanceOrOutOfBoundsAreIgnoredAndAFifthSen
     ASSERT_TRUE (owner.publish (published, t0));
 
     // A sender that still thinks the slot holds the instance that was there before.
-    auto stale = asTarget (instance (8, session, clapRegistry), owner.slotIndex());
+    auto stale = asTarget (instance (8, session, clapRegistry), owner);
     EditSender wrongTarget (*table);
     ASSERT_TRUE (wrongTarget.setWidth (stale, 0.9f, t0));
 
@@ -294,6 +295,7 @@ TEST (SharedEdits, requestsForAnotherInstanceOrOutOfBoundsAreIgnoredAndAFifthSen
     auto& cell = table->table().slots[owner.slotIndex()].senders[1];
     SharedTableLayout::EditRequest hostile {};
     std::memcpy (hostile.targetId, published.id, sizeof (hostile.targetId));
+    hostile.targetGeneration = owner.slotGeneration();
     hostile.widthSerial = 1;
     hostile.width = 1.5f;
     ASSERT_TRUE (SeqLock::claim (cell, hostile, t0, UntrustedSlot::aliveForMs));
@@ -301,7 +303,7 @@ TEST (SharedEdits, requestsForAnotherInstanceOrOutOfBoundsAreIgnoredAndAFifthSen
     owner.takeEdits (t0 + 1);
     EXPECT_TRUE (handler.take().empty());
 
-    const auto target = asTarget (published, owner.slotIndex());
+    const auto target = asTarget (published, owner);
     EditSender third (*table), fourth (*table), fifth (*table);
     EXPECT_TRUE (third.setGroup (target, 2, t0 + 2));
     EXPECT_TRUE (fourth.setStem (target, 3, t0 + 2));
@@ -311,6 +313,116 @@ TEST (SharedEdits, requestsForAnotherInstanceOrOutOfBoundsAreIgnoredAndAFifthSen
 
     // Once a holder has been quiet as long as a dead slot, its cell is free to take.
     EXPECT_TRUE (fifth.setStem (target, 4, t0 + 2 + UntrustedSlot::aliveForMs));
+}
+
+TEST (SharedEdits, aRequestWithAnyFieldOutOfBoundsIsIgnoredWholeWhetherOrNotItsSerialMarksItSet)
+{
+    using SharedTableLayout::EditRequest;
+    const std::pair<const char*, std::function<void (EditRequest&)>> faults[] = {
+        { "none",                         [] (EditRequest&) {} },
+        { "width 1.5, set",               [] (EditRequest& r) { r.widthSerial = 1; r.width = 1.5f; } },
+        { "width NaN, not set",           [] (EditRequest& r) { r.width = std::nanf (""); } },
+        { "angle -91, not set",           [] (EditRequest& r) { r.angleDegrees = -91.0f; } },
+        { "depth infinite, not set",      [] (EditRequest& r) { r.depth = INFINITY; } },
+        { "drag depth NaN, no drag",      [] (EditRequest& r) { r.dragDepth = std::nanf (""); } },
+        { "drag phase 7",                 [] (EditRequest& r) { r.dragSerial = 1; r.dragPhase = (SharedTableLayout::DragPhase) 7; } },
+        { "a drag in no phase",           [] (EditRequest& r) { r.dragSerial = 1; r.dragPhase = SharedTableLayout::DragPhase::none; } },
+        { "name unterminated, not set",   [] (EditRequest& r) { std::memset (r.name, 'x', sizeof (r.name)); } },
+        { "name not UTF-8, set",          [] (EditRequest& r) { r.nameSerial = 1; std::strcpy (r.name, "\xff"); } },
+        { "locked 2, not set",            [] (EditRequest& r) { r.locked = 2; } },
+        { "stem 9, not set",              [] (EditRequest& r) { r.stemId = 9; } },
+    };
+
+    for (const auto& [what, fault] : faults)
+    {
+        SCOPED_TRACE (what);
+        auto table = anonymousTable();
+        RecordingHandler handler;
+        OwnSlot owner (*table, handler);
+        const auto published = instance (7, session, clapRegistry);
+        ASSERT_TRUE (owner.publish (published, t0));
+
+        // A valid edit beside the fault, written as any process could write it.
+        EditRequest request {};
+        std::memcpy (request.targetId, published.id, sizeof (request.targetId));
+        request.targetGeneration = owner.slotGeneration();
+        request.groupSerial = 1;
+        request.groupId = 2;
+        fault (request);
+        ASSERT_TRUE (SeqLock::claim (table->table().slots[owner.slotIndex()].senders[0], request, t0, UntrustedSlot::aliveForMs));
+
+        owner.takeEdits (t0 + 1);
+        EXPECT_EQ (handler.take(), std::string (what) == "none" ? std::vector<std::string> { "group 2" } : std::vector<std::string> {});
+    }
+}
+
+TEST (SharedEdits, anInstanceThatClaimsItsSlotAgainIsGivenNoneOfTheEditsOfItsEarlierClaim)
+{
+    auto table = anonymousTable();
+    RecordingHandler handler;
+    OwnSlot owner (*table, handler);
+    const auto published = instance (7, session, clapRegistry);
+    ASSERT_TRUE (owner.publish (published, t0));
+    const auto before = asTarget (published, owner);
+
+    EditSender pad (*table);
+    ASSERT_TRUE (pad.startDrag (before, 10.0f, 0.2f, t0));
+    ASSERT_TRUE (pad.endDrag (before, t0));
+    ASSERT_TRUE (pad.setWidth (before, 0.9f, t0));
+    ASSERT_TRUE (pad.rename (before, "Old", t0));
+    owner.takeEdits (t0 + 1);
+    EXPECT_EQ (handler.take().size(), 5u);
+
+    // Sharing switched off and on: the same slot, claimed anew, with the old requests still in
+    // its cells (their sender keeps them alive).
+    owner.release();
+    ASSERT_TRUE (owner.publish (published, t0 + 2));
+    ASSERT_EQ (owner.slotIndex(), before.slotIndex);
+    pad.beat (t0 + 2);
+    owner.takeEdits (t0 + 3);
+    EXPECT_TRUE (handler.take().empty()) << "nothing of the earlier claim is applied again";
+
+    // The pad reads the instance anew and edits it: once.
+    const auto after = asTarget (published, owner);
+    ASSERT_TRUE (pad.setWidth (after, 0.3f, t0 + 4));
+    owner.takeEdits (t0 + 5);
+    owner.takeEdits (t0 + 6);
+    EXPECT_EQ (handler.take(), (std::vector<std::string> { "width 0.3" }));
+}
+
+TEST (SharedEdits, aSenderGivesBackTheCellsOfInstancesThatLeftOrThatItNoLongerReads)
+{
+    auto table = anonymousTable();
+    RecordingHandler handler;
+    EditSender pad (*table);
+
+    // Six instances one after the other in the same slot, each edited: a slot has four cells.
+    for (std::uint8_t i = 1; i <= 6; ++i)
+    {
+        OwnSlot owner (*table, handler);
+        const auto published = instance (i, session, clapRegistry);
+        ASSERT_TRUE (owner.publish (published, t0));
+        ASSERT_EQ (owner.slotIndex(), 0);
+        EXPECT_TRUE (pad.setGroup (asTarget (published, owner), 1, t0)) << (int) i;
+        owner.takeEdits (t0);
+        EXPECT_EQ (handler.take(), (std::vector<std::string> { "group 1" }));
+    }
+
+    // The last one still there, but gone from what the pad reads for as long as a dead slot:
+    // its cell is given back, for a fourth other sender to find.
+    OwnSlot owner (*table, handler);
+    const auto published = instance (9, session, clapRegistry);
+    ASSERT_TRUE (owner.publish (published, t0));
+    const auto target = asTarget (published, owner);
+    ASSERT_TRUE (pad.setStem (target, 1, t0));
+    pad.keepOnly ({ target }, t0 + 100);
+    pad.keepOnly ({}, t0 + 100 + UntrustedSlot::aliveForMs - 1);
+    EditSender others[4] { EditSender (*table), EditSender (*table), EditSender (*table), EditSender (*table) };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE (others[i].setStem (target, 2, t0 + 101));
+    EXPECT_FALSE (others[3].setStem (target, 2, t0 + 101)) << "until then the pad keeps its cell";
+    pad.keepOnly ({}, t0 + 100 + UntrustedSlot::aliveForMs);
+    EXPECT_TRUE (others[3].setStem (target, 2, t0 + 102));
 }
 
 TEST (SharedTable, aWriterOfRandomBytesIntoLiveSlotsNeverGetsAnOutOfBoundsValuePastTheReader)

@@ -11,7 +11,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <string>
 
 using namespace QuillaneVst3;
 using namespace PadPicture;
@@ -166,6 +168,171 @@ TEST (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGestu
     window->view->removed();
     pump (std::chrono::milliseconds (100));
     EXPECT_EQ (childWindows(), 0) << "the view left a window behind in the host's";
+    window->view->setFrame (nullptr);
+    window->view = nullptr;
+    window = nullptr;
+    pump (std::chrono::milliseconds (100));
+}
+
+//==============================================================================
+// The built CLAP in a process of its own, as a host's sandbox or bridge runs a plug-in: the
+// VST3's pad in this process shows its instance and drags it, and its own host receives the
+// gestures (QuillaneClapSessionMember reports them on its output).
+namespace
+{
+    class MemberProcess
+    {
+    public:
+        MemberProcess (const char* executableName, Placement placement)
+        {
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillane-member", "");
+            folder.createDirectory();
+            const auto program = folder.getChildFile (executableName);
+            if (! juce::File (QUILLANE_CLAP_SESSION_MEMBER).copyFileTo (program))
+            {
+                whyNot = "could not copy " QUILLANE_CLAP_SESSION_MEMBER " to " + program.getFullPathName().toStdString();
+                return;
+            }
+
+            SECURITY_ATTRIBUTES inherited { sizeof (SECURITY_ATTRIBUTES), nullptr, TRUE };
+            HANDLE childInput = nullptr, childOutput = nullptr;
+            if (! CreatePipe (&childInput, &input, &inherited, 0) || ! CreatePipe (&output, &childOutput, &inherited, 0))
+                return;
+            SetHandleInformation (input, HANDLE_FLAG_INHERIT, 0);
+            SetHandleInformation (output, HANDLE_FLAG_INHERIT, 0);
+
+            STARTUPINFOW startup {};
+            startup.cb = sizeof (startup);
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdInput = childInput;
+            startup.hStdOutput = childOutput;
+            startup.hStdError = GetStdHandle (STD_ERROR_HANDLE);
+            auto commandLine = ("\"" + program.getFullPathName() + "\" " + juce::String (placement.degrees) + " " + juce::String (placement.depth)).toWideCharPointer();
+            std::wstring line (commandLine);
+            PROCESS_INFORMATION started {};
+            if (CreateProcessW (nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+            {
+                process = started.hProcess;
+                CloseHandle (started.hThread);
+            }
+            else
+            {
+                whyNot = "CreateProcess failed: " + std::to_string (GetLastError());
+            }
+            CloseHandle (childInput);
+            CloseHandle (childOutput);
+        }
+
+        ~MemberProcess()
+        {
+            if (input != nullptr)
+                CloseHandle (input);   // it ends when its input closes; killed if it does not
+            if (process != nullptr)
+            {
+                if (WaitForSingleObject (process, 2000) != WAIT_OBJECT_0)
+                    TerminateProcess (process, 1);
+                WaitForSingleObject (process, 2000);
+                CloseHandle (process);
+            }
+            if (output != nullptr)
+                CloseHandle (output);
+            folder.deleteRecursively();
+        }
+
+        bool started() const { return process != nullptr; }
+        std::string whyNot;
+
+        /** What it has said so far, and whether it still runs, for a failure's message. */
+        std::string describe()
+        {
+            said ("");
+            DWORD code = 0;
+            GetExitCodeProcess (process, &code);
+            std::string text = code == STILL_ACTIVE ? "running; said:" : "ended with " + std::to_string (code) + "; said:";
+            for (const auto& line : lines)
+                text += " [" + line + "]";
+            return text + " [" + pending + "]";
+        }
+
+        /** Whether the member has said this line; never waits. */
+        bool said (const std::string& line)
+        {
+            DWORD waiting = 0, read = 0;
+            char buffer[4096];
+            while (PeekNamedPipe (output, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0
+                   && ReadFile (output, buffer, (DWORD) std::min<DWORD> (waiting, sizeof (buffer)), &read, nullptr) && read > 0)
+                pending.append (buffer, read);
+            // (Its output is in text mode: lines end in CR LF.)
+            for (size_t end; (end = pending.find ('\n')) != std::string::npos; pending.erase (0, end + 1))
+                lines.push_back (pending.substr (0, end > 0 && pending[end - 1] == '\r' ? end - 1 : end));
+            return std::find (lines.begin(), lines.end(), line) != lines.end();
+        }
+
+        std::vector<std::string> lines;
+
+    private:
+        juce::File folder;
+        HANDLE process = nullptr, input = nullptr, output = nullptr;
+        std::string pending;
+    };
+}
+
+TEST (Vst3WindowOnWindows, PadShowsTheClapInstanceOfAHelperProcessNotOfAHostOfItsOwnAndADragReachesItsHost)
+{
+    constexpr Placement helperPlacement { -40.0f, 0.6f }, apartPlacement { 50.0f, 0.8f }, target { 30.0f, 0.4f };
+    MemberProcess helper ("reaper_host64.exe", helperPlacement);
+    MemberProcess apart ("QuillaneClapSessionMember.exe", apartPlacement);
+    ASSERT_TRUE (helper.started()) << helper.whyNot;
+    ASSERT_TRUE (apart.started()) << apart.whyNot;
+    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("ready") && apart.said ("ready"); }, std::chrono::seconds (30)))
+        << "helper: " << helper.describe() << "; apart: " << apart.describe();
+
+    Instance a;
+    ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
+    auto window = std::make_unique<EditorWindow> (a, 120, 90);
+    ASSERT_TRUE (window->isOpen());
+    const auto hwnd = (HWND) window->nativeWindow();
+
+    juce::Image shown;
+    for (int attempt = 0; attempt < 100 && ! (shown.isValid() && showsDepthDot (shown, helperPlacement)); ++attempt)
+        shown = pictureOf (hwnd);
+    WindowPictures::save (shown, "window-windows-helper-process.png");
+    ASSERT_TRUE (showsDepthDot (shown, helperPlacement)) << "the helper's instance never showed on the pad";
+    pump (std::chrono::milliseconds (1000));   // time enough for the other to show, were it to
+    EXPECT_FALSE (showsDepthDot (pictureOf (hwnd), apartPlacement)) << "a host started on its own is another session";
+
+    const juce::Point<int> windowOrigin { window->x(), window->y() };
+    const auto from = windowOrigin + padOrigin + markerOnPad (helperPlacement).roundToInt();
+    const auto to = windowOrigin + padOrigin + markerOnPad (target).roundToInt();
+    sendMouse (from, 0);
+    sendMouse (from, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 6; ++i)
+        sendMouse (from + (to - from) * i / 6, 0);
+    sendMouse (to, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("end Angle") && helper.said ("end Depth"); })) << "the helper's host never saw the drag end";
+
+    for (const std::string name : { "Angle", "Depth" })
+    {
+        std::vector<std::string> ofParameter;
+        for (const auto& line : helper.lines)
+            if (line == "begin " + name || line == "end " + name || line.rfind ("value " + name + " ", 0) == 0)
+                ofParameter.push_back (line);
+        ASSERT_GE (ofParameter.size(), 3u) << name;
+        EXPECT_EQ (ofParameter.front(), "begin " + name);
+        EXPECT_EQ (ofParameter.back(), "end " + name);
+        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
+            EXPECT_EQ (ofParameter[i].rfind ("value ", 0), 0u) << name << ": one gesture holds every value";
+    }
+    double angle = 0, depth = 0;
+    for (const auto& line : helper.lines)
+        std::sscanf (line.c_str(), "at %lf %lf", &angle, &depth);
+    EXPECT_NEAR (angle, target.degrees, 1.0);
+    EXPECT_NEAR (depth, target.depth, 0.01);
+    const auto callsOnA = a.handler->calls();
+    EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
+        << "A, whose pad it is, was not moved";
+
+    window->view->removed();
     window->view->setFrame (nullptr);
     window->view = nullptr;
     window = nullptr;
