@@ -1,26 +1,31 @@
 #include "registry/InstanceRegistry.h"
 
-namespace
-{
-    // The snapshots alive on this thread, newest first: a thread that destroys an instance
-    // while it holds a snapshot itself must not wait for that snapshot.
-    thread_local InstanceRegistry::Snapshot* newestSnapshotOnThisThread = nullptr;
-}
-
 InstanceRegistry::Snapshot::Snapshot (InstanceRegistry& owner, std::vector<InstanceRecord*> taken)
-    : registry (owner), records (std::move (taken)), olderOnThisThread (newestSnapshotOnThisThread)
+    : registry (owner), records (std::move (taken))
 {
-    newestSnapshotOnThisThread = this;
+    const std::lock_guard<std::mutex> hold (registry.lock);
+    auto& newest = registry.newestSnapshotOf[std::this_thread::get_id()];
+    olderOnThisThread = newest;
+    newest = this;
 }
 
 InstanceRegistry::Snapshot::~Snapshot()
 {
-    for (auto** link = &newestSnapshotOnThisThread; *link != nullptr; link = &(*link)->olderOnThisThread)
     {
-        if (*link == this)
+        const std::lock_guard<std::mutex> hold (registry.lock);
+        const auto thread = registry.newestSnapshotOf.find (std::this_thread::get_id());
+        if (thread != registry.newestSnapshotOf.end())
         {
-            *link = olderOnThisThread;
-            break;
+            for (auto** link = &thread->second; *link != nullptr; link = &(*link)->olderOnThisThread)
+            {
+                if (*link == this)
+                {
+                    *link = olderOnThisThread;
+                    break;
+                }
+            }
+            if (thread->second == nullptr)
+                registry.newestSnapshotOf.erase (thread);
         }
     }
 
@@ -62,8 +67,9 @@ void InstanceRegistry::remove (const juce::Uuid& id)
         // Only pointers are compared here: a snapshot of this thread may still list records
         // that are gone.
         int heldByThisThread = 0;
-        for (auto* s = newestSnapshotOnThisThread; s != nullptr; s = s->olderOnThisThread)
-            heldByThisThread += (int) std::count (s->records.begin(), s->records.end(), record);
+        if (const auto thread = newestSnapshotOf.find (std::this_thread::get_id()); thread != newestSnapshotOf.end())
+            for (auto* s = thread->second; s != nullptr; s = s->olderOnThisThread)
+                heldByThisThread += (int) std::count (s->records.begin(), s->records.end(), record);
 
         snapshotReleased.wait (hold, [&] { return holdsOn (record) == heldByThisThread; });
     }

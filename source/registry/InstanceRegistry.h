@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 /** The process-wide list of live plug-in instances.
@@ -81,6 +82,11 @@ private:
     // How many snapshots hold each record. Kept here rather than in the record, because a
     // snapshot can outlive a record that the snapshot's own thread destroyed.
     std::map<const InstanceRecord*, int> holds;
+    // The snapshots alive on each thread, newest first: a thread that destroys an instance while
+    // it holds a snapshot itself must not wait for that snapshot. Kept here, not in a
+    // thread_local: the module may be unloaded while threads it ran on live on, and a
+    // loaded module's thread-local storage outlives it on those threads.
+    std::map<std::thread::id, Snapshot*> newestSnapshotOf;
     std::atomic<int> changeCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (InstanceRegistry)
