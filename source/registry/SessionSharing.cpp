@@ -154,18 +154,25 @@ namespace SharingChoice
 }
 
 SessionSharing::SessionSharing()
-    : SessionSharing (SharedInstanceTable::openForThisUser(), SessionKey::forThisProcess())
+    : SessionSharing (SharedInstanceTable::openForThisUser(), SessionKey::forThisProcess(), SharingChoice::load(), true)
 {
-    enabled = SharingChoice::load();
-    remembersChoice = true;
 }
 
 SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> t, std::uint64_t key)
+    : SessionSharing (std::move (t), key, true, false)
+{
+}
+
+SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> t, std::uint64_t key, bool share, bool remember)
     : table (std::move (t)),
       sessionKey (key),
       registryId (newRegistryId()),
-      hostName (juce::PluginHostType().getHostDescription())
+      hostName (juce::PluginHostType().getHostDescription()),
+      enabled (share),
+      remembersChoice (remember)
 {
+    // Last: from here on the message thread's timer reads this object, while the host may
+    // still be constructing the instance that made it on a thread of its own.
     if (table != nullptr)
     {
         sender = std::make_unique<EditSender> (*table);

@@ -56,6 +56,7 @@ public:
 private:
     class Publisher;
 
+    SessionSharing (std::unique_ptr<SharedInstanceTable>, std::uint64_t sessionKey, bool share, bool rememberChoice);
     void timerCallback() override;
     void readOthers (std::uint64_t nowMs);
 
@@ -63,8 +64,8 @@ private:
     const std::uint64_t sessionKey;
     const std::uint64_t registryId;
     const std::string hostName;
-    bool enabled = true;
-    bool remembersChoice = false;
+    bool enabled;                  // message thread, once the timer runs
+    const bool remembersChoice;
     std::map<juce::Uuid, std::unique_ptr<Publisher>> publishers;
     std::unique_ptr<EditSender> sender;
     std::vector<UntrustedSlot::RemoteInstance> remotes, scratch;
