@@ -14,7 +14,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/tsan"
 (cd "$root" && cmake --preset tsan && cmake --build --preset tsan)
 
-export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/sanitizers/tsan.supp"
+# ThreadSanitizer keeps what it learns of every address for as long as the program runs; the
+# CLAP test that makes two thousand instances grows it past the machine's memory. Past 6 GB it
+# starts afresh (races within each stretch are still caught).
+export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 memory_limit_mb=6000 suppressions=$root/tools/sanitizers/tsan.supp"
 "$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*:ProcessorHandover.*:Shared*.*:SessionSharing.*'
 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/vst3/QuillaneVst3Tests" --gtest_filter='Vst3Stress.*'
 "$build/tests/clap/QuillaneClapTests" --gtest_filter='ClapThreads.*'

@@ -153,18 +153,37 @@ namespace SharingChoice
     }
 }
 
+namespace
+{
+    /** The table and the session as this module opens them: once for the module's life, as
+        instances (and with them this module's SessionSharing) come and go far more often than
+        modules do, and each opening maps the table and reads the process tree again. */
+    struct ModuleShare
+    {
+        std::unique_ptr<SharedInstanceTable> table = SharedInstanceTable::openForThisUser();
+        std::uint64_t sessionKey = SessionKey::forThisProcess();
+    };
+
+    ModuleShare& moduleShare()
+    {
+        static ModuleShare share;
+        return share;
+    }
+}
+
 SessionSharing::SessionSharing()
-    : SessionSharing (SharedInstanceTable::openForThisUser(), SessionKey::forThisProcess(), SharingChoice::load(), true)
+    : SessionSharing (nullptr, moduleShare().table.get(), moduleShare().sessionKey, SharingChoice::load(), true)
 {
 }
 
 SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> t, std::uint64_t key)
-    : SessionSharing (std::move (t), key, true, false)
+    : SessionSharing (std::move (t), nullptr, key, true, false)
 {
 }
 
-SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> t, std::uint64_t key, bool share, bool remember)
-    : table (std::move (t)),
+SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> owned, SharedInstanceTable* shared, std::uint64_t key, bool share, bool remember)
+    : ownTable (std::move (owned)),
+      table (ownTable != nullptr ? ownTable.get() : shared),
       sessionKey (key),
       registryId (newRegistryId()),
       hostName (juce::PluginHostType().getHostDescription()),

@@ -46,7 +46,7 @@ public:
 
     std::uint64_t getSessionKey() const noexcept { return sessionKey; }
     std::uint64_t getRegistryId() const noexcept { return registryId; }
-    SharedInstanceTable* getTable() const noexcept { return table.get(); }
+    SharedInstanceTable* getTable() const noexcept { return table; }
 
     /** Publishes, applies the edits posted, reads the others. The timer calls it every 33 ms. */
     void tick (std::uint64_t nowMs);
@@ -56,11 +56,12 @@ public:
 private:
     class Publisher;
 
-    SessionSharing (std::unique_ptr<SharedInstanceTable>, std::uint64_t sessionKey, bool share, bool rememberChoice);
+    SessionSharing (std::unique_ptr<SharedInstanceTable> owned, SharedInstanceTable* shared, std::uint64_t sessionKey, bool share, bool rememberChoice);
     void timerCallback() override;
     void readOthers (std::uint64_t nowMs);
 
-    std::unique_ptr<SharedInstanceTable> table;
+    std::unique_ptr<SharedInstanceTable> ownTable;   // the tests' own; otherwise the module's
+    SharedInstanceTable* const table;
     const std::uint64_t sessionKey;
     const std::uint64_t registryId;
     const std::string hostName;
