@@ -185,7 +185,9 @@ namespace
     public:
         MemberProcess (const char* executableName, Placement placement)
         {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillane-member", "");
+            // A folder of its own per member, named without blanks.
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getNonexistentChildFile ("quillane-member-" + juce::File (executableName).getFileNameWithoutExtension(), "", false);
             folder.createDirectory();
             const auto program = folder.getChildFile (executableName);
             if (! juce::File (QUILLANE_CLAP_SESSION_MEMBER).copyFileTo (program))
@@ -209,15 +211,20 @@ namespace
             startup.hStdError = GetStdHandle (STD_ERROR_HANDLE);
             auto commandLine = ("\"" + program.getFullPathName() + "\" " + juce::String (placement.degrees) + " " + juce::String (placement.depth)).toWideCharPointer();
             std::wstring line (commandLine);
+            // Wine has, now and then, not yet found a file copied a moment before: a few tries.
             PROCESS_INFORMATION started {};
-            if (CreateProcessW (nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+            for (int attempt = 0; attempt < 10 && process == nullptr; ++attempt)
             {
-                process = started.hProcess;
-                CloseHandle (started.hThread);
-            }
-            else
-            {
-                whyNot = "CreateProcess failed: " + std::to_string (GetLastError());
+                if (CreateProcessW (nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
+                {
+                    process = started.hProcess;
+                    CloseHandle (started.hThread);
+                }
+                else
+                {
+                    whyNot = "CreateProcess failed: " + std::to_string (GetLastError());
+                    Sleep (100);
+                }
             }
             CloseHandle (childInput);
             CloseHandle (childOutput);
@@ -281,7 +288,7 @@ TEST (Vst3WindowOnWindows, PadShowsTheClapInstanceOfAHelperProcessNotOfAHostOfIt
 {
     constexpr Placement helperPlacement { -40.0f, 0.6f }, apartPlacement { 50.0f, 0.8f }, target { 30.0f, 0.4f };
     MemberProcess helper ("reaper_host64.exe", helperPlacement);
-    MemberProcess apart ("QuillaneClapSessionMember.exe", apartPlacement);
+    MemberProcess apart ("separate-host.exe", apartPlacement);   // a host of its own, not a helper
     ASSERT_TRUE (helper.started()) << helper.whyNot;
     ASSERT_TRUE (apart.started()) << apart.whyNot;
     ASSERT_TRUE (pumpUntil ([&] { return helper.said ("ready") && apart.said ("ready"); }, std::chrono::seconds (30)))
