@@ -185,14 +185,11 @@ namespace
     public:
         MemberProcess (const char* executableName, Placement placement)
         {
-            // A folder of its own per member, named without blanks.
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("quillane-member-" + juce::File (executableName).getFileNameWithoutExtension(), "", false);
-            folder.createDirectory();
-            const auto program = folder.getChildFile (executableName);
-            if (! juce::File (QUILLANE_CLAP_SESSION_MEMBER).copyFileTo (program))
+            // The build made the member's copies under these names (tests/clap/CMakeLists.txt).
+            const auto program = juce::File (QUILLANE_CLAP_SESSION_MEMBER).getSiblingFile ("as").getChildFile (executableName);
+            if (! program.existsAsFile())
             {
-                whyNot = "could not copy " QUILLANE_CLAP_SESSION_MEMBER " to " + program.getFullPathName().toStdString();
+                whyNot = "no " + program.getFullPathName().toStdString();
                 return;
             }
 
@@ -243,7 +240,6 @@ namespace
             }
             if (output != nullptr)
                 CloseHandle (output);
-            folder.deleteRecursively();
         }
 
         bool started() const { return process != nullptr; }
@@ -278,7 +274,6 @@ namespace
         std::vector<std::string> lines;
 
     private:
-        juce::File folder;
         HANDLE process = nullptr, input = nullptr, output = nullptr;
         std::string pending;
     };
