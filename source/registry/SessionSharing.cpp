@@ -2,6 +2,7 @@
 #include "registry/SessionKey.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>
+#include <algorithm>
 #include <cstring>
 
 using SharedTableLayout::PublishedInstance;
@@ -57,11 +58,14 @@ class SessionSharing::Publisher : private OwnSlot::EditHandler
 public:
     Publisher (SharedInstanceTable& table, const juce::Uuid& instanceId) : id (instanceId), slot (table, *this) {}
 
-    void publishAndTakeEdits (const InstanceRegistry::Snapshot& records, const PublishedInstance& now, std::uint64_t nowMs)
+    /** Publishes the instance, claiming a slot if it has none and `mayClaim`, and applies the
+        edits posted to it. False when it has no slot. */
+    bool publishAndTakeEdits (const InstanceRegistry::Snapshot& records, const PublishedInstance& now, std::uint64_t nowMs, bool mayClaim)
     {
         // Published again at every beat, not only on a change: that mends a slot a stalled
         // former owner wrote into after it had lost it.
-        if (! slot.holdsSlot() || std::memcmp (&now, &last, sizeof (now)) != 0 || nowMs - lastPublishedMs >= OwnSlot::beatEveryMs)
+        if (slot.holdsSlot() ? std::memcmp (&now, &last, sizeof (now)) != 0 || nowMs - lastPublishedMs >= OwnSlot::beatEveryMs
+                             : mayClaim)
         {
             if (slot.publish (now, nowMs))
             {
@@ -74,6 +78,7 @@ public:
         during = &records;
         slot.takeEdits (nowMs);
         during = nullptr;
+        return slot.holdsSlot();
     }
 
 private:
@@ -235,9 +240,16 @@ void SessionSharing::tick (std::uint64_t nowMs)
 
     const auto records = InstanceRegistry::getInstance().snapshot();
 
+    // Sorted, so that a module with many instances costs n log n here, not n squared.
+    liveIds.clear();
+    for (auto* record : records)
+        liveIds.push_back (record->id);
+    std::sort (liveIds.begin(), liveIds.end());
     for (auto it = publishers.begin(); it != publishers.end();)
-        it = records.find (it->first) == nullptr ? publishers.erase (it) : std::next (it);
+        it = std::binary_search (liveIds.begin(), liveIds.end(), it->first) ? std::next (it) : publishers.erase (it);
 
+    // Once one instance finds the table full, the others of this tick would search it in vain.
+    bool mayClaim = true;
     for (auto* record : records)
     {
         if (! canBePublished (*record))
@@ -246,7 +258,8 @@ void SessionSharing::tick (std::uint64_t nowMs)
         auto& publisher = publishers[record->id];
         if (publisher == nullptr)
             publisher = std::make_unique<Publisher> (*table, record->id);
-        publisher->publishAndTakeEdits (records, publishedOf (*record, sessionKey, registryId, hostName), nowMs);
+        if (! publisher->publishAndTakeEdits (records, publishedOf (*record, sessionKey, registryId, hostName), nowMs, mayClaim))
+            mayClaim = false;
     }
 
     sender->beat (nowMs);

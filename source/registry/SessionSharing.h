@@ -70,6 +70,7 @@ private:
     std::map<juce::Uuid, std::unique_ptr<Publisher>> publishers;
     std::unique_ptr<EditSender> sender;
     std::vector<UntrustedSlot::RemoteInstance> remotes, scratch;
+    std::vector<juce::Uuid> liveIds;   // the ids of this tick's snapshot, sorted
 
     JUCE_DECLARE_NON_COPYABLE (SessionSharing)
 };

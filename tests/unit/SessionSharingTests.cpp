@@ -211,7 +211,7 @@ TEST (SessionSharing, thePadsMenuSwitchesItAndTheUsersChoiceHoldsForModulesLoade
 
 TEST (SessionSharing, withoutATableOrWithItFullTheModulesInstancesStillWorkAmongThemselves)
 {
-    MorventAudioProcessor processor;
+    MorventAudioProcessor processor, second;
 
     // No table (none could be opened safely, or one of another layout): nothing to share.
     SessionSharing alone (nullptr, session);
@@ -221,8 +221,8 @@ TEST (SessionSharing, withoutATableOrWithItFullTheModulesInstancesStillWorkAmong
     EXPECT_EQ (alone.getEditSender(), nullptr);
     EXPECT_TRUE (alone.getRemoteInstances().empty());
 
-    // A full table: every slot held by a live instance elsewhere. This module's instance gets
-    // none, and reads the others; one slot freed, it takes it at its next tick.
+    // A full table: every slot held by a live instance elsewhere. This module's instances get
+    // none, and read the others; as slots are freed, they take them at their next ticks.
     SharedModule module;
     RecordingHandler ignored;
     std::vector<std::unique_ptr<OwnSlot>> others;
@@ -233,12 +233,19 @@ TEST (SessionSharing, withoutATableOrWithItFullTheModulesInstancesStillWorkAmong
     }
     module.tick();
     EXPECT_FALSE (module.seenFromElsewhere (processor.instanceRecord).has_value());
+    EXPECT_FALSE (module.seenFromElsewhere (second.instanceRecord).has_value());
     EXPECT_EQ (module.sharing.getRemoteInstances().size(), (size_t) SharedTableLayout::slotCount);
     processor.instanceRecord.rename ("Still here");
     EXPECT_EQ (processor.instanceRecord.instanceName.get(), "Still here");
 
     others[5]->release();
     module.tick();
+    const auto published = [&] { return (int) module.seenFromElsewhere (processor.instanceRecord).has_value()
+                                       + (int) module.seenFromElsewhere (second.instanceRecord).has_value(); };
+    EXPECT_EQ (published(), 1) << "one slot, one instance";
+    others[9]->release();
+    module.tick();
+    EXPECT_EQ (published(), 2) << "a tick that found the table full leaves the next one free to claim";
     const auto seen = module.seenFromElsewhere (processor.instanceRecord);
     ASSERT_TRUE (seen.has_value());
     EXPECT_STREQ (seen->name.data(), "Still here");
