@@ -3,6 +3,7 @@
 #include "registry/EditSender.h"
 #include "registry/OwnSlot.h"
 #include "registry/SeqLock.h"
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>

@@ -1,67 +1,143 @@
-// The shared table between real processes on Linux: writers stopped and killed at any moment,
-// and the file rules that keep the table to its user.
-#ifndef _WIN32
+// The shared table between real processes: writers stopped and killed at any moment (on Linux
+// and on Windows), and the file rules that keep the table to its user (on Linux).
 
 #include "support/SharedTableSupport.h"
+#include "support/TableChildren.h"
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <iostream>
 #include <thread>
-#include <unistd.h>
+#ifdef _WIN32
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+#else
+ #include <csignal>
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <sys/wait.h>
+ #include <unistd.h>
+#endif
 
 using namespace SharedTableSupport;
+using namespace TableChildren;
 
 namespace
 {
-    constexpr std::uint64_t session = 0x5e55;
-    constexpr std::uint64_t childRegistry = 1, parentRegistry = 2, readerRegistry = 99;
+    /** The test's table, which its children map too: on Linux, memory they share by being
+        forked; on Windows, a mapping under a name of the test's own that QuillaneTableChild opens. */
+    struct ChildrensTable
+    {
+        ChildrensTable()
+        {
+           #ifdef _WIN32
+            static int made = 0;
+            name = "quillane-test-" + std::to_string (GetCurrentProcessId()) + "-" + std::to_string (++made);
+            table = SharedInstanceTable::inRegion (SharedRegion::openForThisUser (name, sizeof (SharedTableLayout::Table)));
+           #else
+            table = anonymousTable();
+           #endif
+        }
 
-    /** A child process running `body` until it is killed; killed and reaped when this goes. */
+        std::string name;
+        std::unique_ptr<SharedInstanceTable> table;
+    };
+
+    enum class Role { publishWithoutPause, dragWithoutEnd };
+
+    /** A child process doing its role in the table until it is killed; killed when this goes. */
     class Child
     {
     public:
-        template <typename Body>
-        explicit Child (Body body)
+        Child (Role role, const ChildrensTable& shared)
         {
+           #ifdef _WIN32
+            std::string line = std::string ("\"") + QUILLANE_TABLE_CHILD + "\" "
+                             + (role == Role::publishWithoutPause ? "publish " : "drag ") + shared.name;
+            STARTUPINFOA startup {};
+            startup.cb = sizeof (startup);
+            PROCESS_INFORMATION started {};
+            if (CreateProcessA (nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+            {
+                process = started.hProcess;
+                mainThread = started.hThread;
+            }
+           #else
             pid = fork();
             if (pid == 0)
             {
-                body();
-                _exit (0);
+                if (role == Role::publishWithoutPause)
+                    publishWithoutPause (*shared.table);
+                dragWithoutEnd (*shared.table);
             }
+           #endif
         }
 
         ~Child()
         {
-            if (pid > 0)
-            {
-                kill (pid, SIGKILL);
-                waitpid (pid, nullptr, 0);
-            }
+            killNow();
         }
 
+        bool started() const
+        {
+           #ifdef _WIN32
+            return process != nullptr;
+           #else
+            return pid > 0;
+           #endif
+        }
+
+        /** Stops it wherever it is; returns once it has stopped. */
         void stop() const
         {
+           #ifdef _WIN32
+            SuspendThread (mainThread);
+            CONTEXT context {};
+            context.ContextFlags = CONTEXT_CONTROL;
+            GetThreadContext (mainThread, &context);   // returns once the thread has stopped
+           #else
             kill (pid, SIGSTOP);
             int status = 0;
             waitpid (pid, &status, WUNTRACED);
+           #endif
         }
 
-        void resume() const { kill (pid, SIGCONT); }
+        void resume() const
+        {
+           #ifdef _WIN32
+            ResumeThread (mainThread);
+           #else
+            kill (pid, SIGCONT);
+           #endif
+        }
 
         void killNow()
         {
+           #ifdef _WIN32
+            if (process == nullptr)
+                return;
+            TerminateProcess (process, 1);
+            WaitForSingleObject (process, INFINITE);
+            CloseHandle (mainThread);
+            CloseHandle (process);
+            process = mainThread = nullptr;
+           #else
+            if (pid <= 0)
+                return;
             kill (pid, SIGKILL);
             waitpid (pid, nullptr, 0);
             pid = -1;
+           #endif
         }
 
+    private:
+       #ifdef _WIN32
+        HANDLE process = nullptr, mainThread = nullptr;
+       #else
         pid_t pid = -1;
+       #endif
     };
 
     template <typename Condition>
@@ -87,21 +163,14 @@ namespace
 
 TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadItsSlotIsTakenWithoutBeingWrittenOver)
 {
-    auto table = anonymousTable();
+    ChildrensTable shared;
+    ASSERT_NE (shared.table, nullptr);
+    auto& table = shared.table;
     RecordingHandler handler;
-    ASSERT_NE (table, nullptr);
 
     // The child publishes without pause, so a stop lands in the middle of a write as often as not.
-    Child writer ([&]
-    {
-        OwnSlot own (*table, handler);
-        for (std::uint32_t i = 0;; ++i)
-        {
-            const auto now = SharedInstanceTable::nowMs();
-            own.publish (instance (1, session, childRegistry, "Child", (float) (i % 181) - 90.0f), now);
-            own.beat (now);
-        }
-    });
+    Child writer (Role::publishWithoutPause, shared);
+    ASSERT_TRUE (writer.started());
     int childSlot = -1;
     ASSERT_TRUE (within (std::chrono::seconds (10), [&]
     {
@@ -121,16 +190,19 @@ TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadIt
         const auto now = SharedInstanceTable::nowMs();
         steady.beat (now);
         ASSERT_TRUE (shows (*table, 3, now));
-        stoppedInAWrite += shows (*table, 1, now) ? 0 : 1;
+        stoppedInAWrite += shows (*table, writerId, now) ? 0 : 1;
         writer.resume();
+        // Let it run on before the next stop, or every stop finds it where the first did.
+        std::this_thread::sleep_for (std::chrono::microseconds (100 + (stop * 37) % 400));
     }
     steady.release();
     std::cout << "stopped in the middle of a write " << stoppedInAWrite << " times of 200\n";
+    EXPECT_GT (stoppedInAWrite, 0) << "no stop landed in a write: the reads above did not meet one";
 
     // Stopped for good: gone after five seconds, and its slot is free for another.
     writer.stop();
     const auto later = SharedInstanceTable::nowMs() + UntrustedSlot::aliveForMs;
-    EXPECT_FALSE (shows (*table, 1, later));
+    EXPECT_FALSE (shows (*table, writerId, later));
 
     OwnSlot next (*table, handler);
     ASSERT_TRUE (next.publish (instance (2, session, parentRegistry, "Next"), later));
@@ -140,7 +212,7 @@ TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadIt
     // Resumed, the late owner finds its slot taken and claims another. It may finish the write
     // it was stopped in over the new owner's payload; the new owner's next publish mends that.
     writer.resume();
-    ASSERT_TRUE (within (std::chrono::seconds (10), [&] { return shows (*table, 1, SharedInstanceTable::nowMs()); }));
+    ASSERT_TRUE (within (std::chrono::seconds (10), [&] { return shows (*table, writerId, SharedInstanceTable::nowMs()); }));
     ASSERT_TRUE (next.publish (instance (2, session, parentRegistry, "Next"), SharedInstanceTable::nowMs()));
     EXPECT_EQ (next.slotIndex(), childSlot);
 
@@ -168,23 +240,14 @@ TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadIt
 
 TEST (SharedTableProcesses, aSenderKilledInTheMiddleOfADragHasItsGestureEndedByTheOwner)
 {
-    auto table = anonymousTable();
+    ChildrensTable shared;
+    ASSERT_NE (shared.table, nullptr);
     RecordingHandler handler;
-    OwnSlot owner (*table, handler);
-    const auto published = instance (7, session, parentRegistry);
-    ASSERT_TRUE (owner.publish (published, SharedInstanceTable::nowMs()));
-    const auto target = *UntrustedSlot::validated (published, owner.slotIndex(), owner.slotGeneration());
+    OwnSlot owner (*shared.table, handler);
+    ASSERT_TRUE (owner.publish (instance (dragTargetId, session, parentRegistry), SharedInstanceTable::nowMs()));
 
-    Child dragger ([&]
-    {
-        EditSender sender (*table);
-        sender.startDrag (target, 0.0f, 0.5f, SharedInstanceTable::nowMs());
-        for (int i = 0;; ++i)
-        {
-            sender.moveDrag (target, (float) (i % 90), 0.5f, SharedInstanceTable::nowMs());
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
-    });
+    Child dragger (Role::dragWithoutEnd, shared);
+    ASSERT_TRUE (dragger.started());
 
     ASSERT_TRUE (within (std::chrono::seconds (10), [&]
     {
@@ -205,6 +268,7 @@ TEST (SharedTableProcesses, aSenderKilledInTheMiddleOfADragHasItsGestureEndedByT
 }
 
 //==============================================================================
+#ifndef _WIN32
 namespace
 {
     struct TempFolder
