@@ -7,12 +7,15 @@
 #include "Vst3Host.h"
 #include "WindowPictures.h"
 #include "support/HostedParameters.h"
+#include "registry/SessionKey.h"
+#include "registry/SharedInstanceTable.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 using namespace QuillaneVst3;
@@ -84,6 +87,70 @@ namespace
         input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
         SendInput (1, &input, sizeof (INPUT));
         pump (std::chrono::milliseconds (40));
+    }
+
+    /** A press and release of a mouse button at a screen point (`times` of them: two are a double click). */
+    void clickAt (juce::Point<int> screenPoint, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP, int times = 1)
+    {
+        sendMouse (screenPoint, 0);
+        for (int i = 0; i < times; ++i)
+        {
+            sendMouse (screenPoint, down);
+            sendMouse (screenPoint, up);
+        }
+        pump (std::chrono::milliseconds (100));
+    }
+
+    /** A turn of the mouse wheel by one notch towards the user, at a screen point. */
+    void wheelDownAt (juce::Point<int> screenPoint)
+    {
+        sendMouse (screenPoint, 0);
+        INPUT input {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        input.mi.mouseData = (DWORD) -WHEEL_DELTA;
+        SendInput (1, &input, sizeof (INPUT));
+        pump (std::chrono::milliseconds (100));
+    }
+
+    /** Keys pressed and released in turn, as the keyboard sends them; a key held with one
+        (Ctrl+A) is given as { VK_CONTROL, 'A' } in `chord`. */
+    void pressKeys (std::initializer_list<WORD> keys, std::initializer_list<WORD> chord = {})
+    {
+        const auto send = [] (WORD key, DWORD flags)
+        {
+            INPUT input {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.dwFlags = flags;
+            SendInput (1, &input, sizeof (INPUT));
+            pump (std::chrono::milliseconds (30));
+        };
+        for (const auto key : chord)
+            send (key, 0);
+        for (auto key = std::rbegin (chord); key != std::rend (chord); ++key)
+            send (*key, KEYEVENTF_KEYUP);
+        for (const auto key : keys)
+        {
+            send (key, 0);
+            send (key, KEYEVENTF_KEYUP);
+        }
+        pump (std::chrono::milliseconds (100));
+    }
+
+    /** Text typed key by key, as a keyboard sends it (the keys of the keyboard layout, with
+        Shift where a character needs it). */
+    void typeText (const std::string& text)
+    {
+        for (const auto c : text)
+        {
+            const auto key = VkKeyScanA (c);
+            const auto vk = (WORD) (key & 0xff);
+            if ((key & 0x100) != 0)
+                pressKeys ({}, { VK_SHIFT, vk });
+            else
+                pressKeys ({ vk });
+        }
     }
 }
 
@@ -245,6 +312,46 @@ namespace
         bool started() const { return process != nullptr; }
         std::string whyNot;
 
+        /** Asks for the member's saved state (see SessionMember.cpp). */
+        void askForState() const
+        {
+            DWORD written = 0;
+            WriteFile (input, "state\n", 6, &written, nullptr);
+        }
+
+        /** The last state the member told, "NAME|LOCKED|GROUP|STEM". */
+        std::string lastState()
+        {
+            said ("");
+            std::string last;
+            for (const auto& line : lines)
+                if (line.rfind ("state ", 0) == 0)
+                    last = line.substr (6);
+            return last;
+        }
+
+        int count (const std::string& line)
+        {
+            said ("");
+            return (int) std::count (lines.begin(), lines.end(), line);
+        }
+
+        /** Where its instance is now, from the last place it reported. */
+        Placement whereItIs()
+        {
+            said ("");
+            double angle = 0, depth = 0;
+            for (const auto& line : lines)
+                std::sscanf (line.c_str(), "at %lf %lf", &angle, &depth);
+            return { (float) angle, (float) depth };
+        }
+
+        void killNow()
+        {
+            TerminateProcess (process, 1);
+            WaitForSingleObject (process, 2000);
+        }
+
         /** What it has said so far, and whether it still runs, for a failure's message. */
         std::string describe()
         {
@@ -333,6 +440,172 @@ TEST (Vst3WindowOnWindows, PadShowsTheClapInstanceOfAHelperProcessNotOfAHostOfIt
     const auto callsOnA = a.handler->calls();
     EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
         << "A, whose pad it is, was not moved";
+
+    window->view->removed();
+    window->view->setFrame (nullptr);
+    window->view = nullptr;
+    window = nullptr;
+    pump (std::chrono::milliseconds (100));
+}
+
+TEST (Vst3WindowOnWindows, AHelperKilledInTheMiddleOfADragLeavesThePadWithinFiveSeconds)
+{
+    constexpr Placement helperPlacement { 30.0f, 0.7f };
+    MemberProcess helper ("reaper_host64.exe", helperPlacement);
+    ASSERT_TRUE (helper.started()) << helper.whyNot;
+    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("ready"); }, std::chrono::seconds (30))) << helper.describe();
+
+    Instance a;
+    ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
+    auto window = std::make_unique<EditorWindow> (a, 120, 90);
+    ASSERT_TRUE (window->isOpen());
+    const auto hwnd = (HWND) window->nativeWindow();
+    ASSERT_TRUE (pumpUntil ([&] { return (bool) showsDepthDot (pictureOf (hwnd), helperPlacement); }, std::chrono::seconds (20)))
+        << "the helper's instance never showed on the pad";
+
+    // The helper's slot as this session reads it: the instance off the centre, where A sits.
+    const auto table = SharedInstanceTable::openForThisUser();
+    ASSERT_NE (table, nullptr);
+    const auto session = SessionKey::forThisProcess();
+    const auto helperInTable = [&]() -> std::optional<Placement>
+    {
+        std::vector<UntrustedSlot::RemoteInstance> listed;
+        table->readSession (session, 0, SharedInstanceTable::nowMs(), listed);
+        for (const auto& r : listed)
+            if (r.depth > 0.0f)
+                return Placement { r.angleDegrees, r.depth };
+        return std::nullopt;
+    };
+    ASSERT_TRUE (helperInTable().has_value());
+    Placement lastPublished = helperPlacement;
+
+    // Pressed and moving when the helper dies; released after.
+    const juce::Point<int> windowOrigin { window->x(), window->y() };
+    const auto from = windowOrigin + padOrigin + markerOnPad (helperPlacement).roundToInt();
+    const auto to = windowOrigin + padOrigin + markerOnPad ({ 10.0f, 0.5f }).roundToInt();
+    sendMouse (from, 0);
+    sendMouse (from, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 3; ++i)
+        sendMouse (from + (to - from) * i / 6, 0);
+    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("begin Angle"); })) << helper.describe();
+    helper.killNow();
+    const auto killed = std::chrono::steady_clock::now();
+    for (int i = 4; i <= 6; ++i)
+        sendMouse (from + (to - from) * i / 6, 0);
+    sendMouse (to, MOUSEEVENTF_LEFTUP);
+
+    // Gone from the table, and from the pad at the last place it was published at.
+    const auto gone = [&]
+    {
+        const auto listed = helperInTable();
+        if (listed)
+            lastPublished = *listed;
+        return ! listed && ! showsDepthDot (pictureOf (hwnd), lastPublished);
+    };
+    ASSERT_TRUE (pumpUntil (gone)) << "the killed helper's marker stayed on the pad";
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
+    std::cout << "the killed helper's marker left the pad " << after << " ms after the kill" << std::endl;
+    EXPECT_GE (after, 4000) << "alive for five seconds after its last beat, which came at most a tick before the kill";
+    EXPECT_LE (after, 5000 + 2 * 33 + 1000) << "five seconds, two ticks, and the time to look";
+
+    const auto callsOnA = a.handler->calls();
+    EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
+        << "A, whose pad it is, was not moved";
+
+    window->view->removed();
+    window->view->setFrame (nullptr);
+    window->view = nullptr;
+    window = nullptr;
+    pump (std::chrono::milliseconds (100));
+}
+
+TEST (Vst3WindowOnWindows, EveryEditOfTheHelpersInstanceOnThePadReachesItsOwnerAndItsHost)
+{
+    Placement helperPlacement { -40.0f, 0.6f };
+    MemberProcess helper ("reaper_host64.exe", helperPlacement);
+    ASSERT_TRUE (helper.started()) << helper.whyNot;
+    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("ready"); }, std::chrono::seconds (30))) << helper.describe();
+
+    Instance a;
+    ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
+    auto window = std::make_unique<EditorWindow> (a, 120, 90);
+    ASSERT_TRUE (window->isOpen());
+    const auto hwnd = (HWND) window->nativeWindow();
+    ASSERT_TRUE (pumpUntil ([&] { return (bool) showsDepthDot (pictureOf (hwnd), helperPlacement); }, std::chrono::seconds (20)))
+        << "the helper's instance never showed on the pad";
+
+    const juce::Point<int> windowOrigin { window->x(), window->y() };
+    const auto onPad = [&] (juce::Point<float> p) { return windowOrigin + padOrigin + p.roundToInt(); };
+    // The owner applies an edit at its next tick: ask again until it has, for three seconds.
+    const auto stateIs = [&] (const std::string& expected)
+    {
+        for (int ask = 0; ask < 30; ++ask)
+        {
+            helper.askForState();
+            if (pumpUntil ([&] { return helper.lastState() == expected; }, std::chrono::milliseconds (100)))
+                return true;
+        }
+        return false;
+    };
+
+    // A click selects it, so that the pad and the tiles edit it.
+    auto marker = markerOnPad (helperPlacement);
+    clickAt (onPad (marker));
+    ASSERT_TRUE (pumpUntil ([&] { return helper.count ("end Angle") == 1; })) << helper.describe();
+
+    // The wheel: one gesture on its width.
+    wheelDownAt (onPad (padCentre + juce::Point<float> (0.0f, -150.0f)));
+    EXPECT_TRUE (pumpUntil ([&] { return helper.count ("end Width") == 1; })) << "the wheel over A's pad changes the helper's width";
+    EXPECT_EQ (helper.count ("begin Width"), 1);
+
+    // A value typed into the angle tile: one gesture, and the instance at 30 degrees.
+    clickAt (windowOrigin + juce::Point<int> (115, 322));
+    typeText ("30");
+    pressKeys ({ VK_RETURN });
+    EXPECT_TRUE (pumpUntil ([&] { return helper.count ("end Angle") == 2; })) << "30 typed into the angle tile";
+    ASSERT_TRUE (pumpUntil ([&] { return (bool) showsDepthDot (pictureOf (hwnd), { 30.0f, helperPlacement.depth }); }));
+    helperPlacement.degrees = 30.0f;
+    marker = markerOnPad (helperPlacement);
+
+    // A rename in place, its padlock, a group and a stem from the menu: its record, and so its
+    // saved state.
+    clickAt (onPad (marker + juce::Point<float> (0.0f, 14.0f)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2);
+    pump (std::chrono::milliseconds (200));
+    pressKeys ({}, { VK_CONTROL, 'A' });
+    typeText ("Choir");
+    pressKeys ({ VK_RETURN });
+    EXPECT_TRUE (stateIs ("Choir|||")) << helper.lastState();
+
+    // The press on its name also put it where the pointer was, as a press on a marker does.
+    helperPlacement = helper.whereItIs();
+    marker = markerOnPad (helperPlacement);
+    clickAt (onPad (marker + juce::Point<float> (13.0f, 0.0f)));
+    EXPECT_TRUE (stateIs ("Choir|1||")) << helper.lastState();
+
+    const auto emptySpace = onPad (padCentre + juce::Point<float> (-200.0f, -30.0f));
+    clickAt (emptySpace, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    pump (std::chrono::milliseconds (300));
+    pressKeys ({ VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
+    EXPECT_TRUE (stateIs ("Choir|1|3|")) << helper.lastState();
+    clickAt (emptySpace, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    pump (std::chrono::milliseconds (300));
+    pressKeys ({ VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
+    EXPECT_TRUE (stateIs ("Choir|1|3|2")) << helper.lastState();
+    WindowPictures::save (pictureOf (hwnd), "window-windows-helper-edited.png");
+
+    // Locked, a drag moves it no more.
+    sendMouse (onPad (marker), 0);
+    sendMouse (onPad (marker), MOUSEEVENTF_LEFTDOWN);
+    sendMouse (onPad (markerOnPad ({ -60.0f, 0.2f })), 0);
+    sendMouse (onPad (markerOnPad ({ -60.0f, 0.2f })), MOUSEEVENTF_LEFTUP);
+    pump (std::chrono::milliseconds (300));
+    const auto afterDrag = helper.whereItIs();
+    EXPECT_EQ (afterDrag.degrees, helperPlacement.degrees);
+    EXPECT_EQ (afterDrag.depth, helperPlacement.depth);
+
+    const auto callsOnA = a.handler->calls();
+    EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
+        << "A, whose pad it is, was not edited";
 
     window->view->removed();
     window->view->setFrame (nullptr);
