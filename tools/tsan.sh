@@ -4,8 +4,10 @@
 # instances destroyed on other threads while a pad paints them; the change counter raised from
 # many threads; the table shared between processes written with random bytes while it is read,
 # and its writers stopped and killed in the middle of a write; the built VST3 in a busy host (audio, states and windows on their own
-# threads at once); and the built CLAP's instances created on worker threads while the main
-# thread initialises, runs and destroys others. Any data race fails the run.
+# threads at once), and beside the CLAP in one process; the built CLAP's instances created on
+# worker threads while the main thread initialises, runs and destroys others; and the CLAP's pad
+# editing instances in helper processes of their own (built with ThreadSanitizer too), one of
+# them killed in the middle of a drag. Any data race fails the run.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,5 +21,5 @@ build="$root/build/tsan"
 # starts afresh (races within each stretch are still caught).
 export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 memory_limit_mb=6000 suppressions=$root/tools/sanitizers/tsan.supp"
 "$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*:ProcessorHandover.*:Shared*.*:SessionSharing.*'
-xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/vst3/QuillaneVst3Tests" --gtest_filter='Vst3Stress.*'
-"$build/tests/clap/QuillaneClapTests" --gtest_filter='ClapThreads.*'
+xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/vst3/QuillaneVst3Tests" --gtest_filter='Vst3Stress.*:Vst3Window.ShowsTheClapInstance*'
+xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/clap/QuillaneClapTests" --gtest_filter='ClapThreads.*:ClapWindowWithOtherProcesses.*'
