@@ -563,19 +563,28 @@ TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePa
     ASSERT_TRUE (release.start (juce::StringArray { QUILLANE_XDOTOOL, "mousemove", juce::String (from.x), juce::String (from.y), "mouseup", "1" }));
     ASSERT_TRUE (host.pumpUntil (a, [&] { return ! release.isRunning(); }));
 
-    // Gone from the table, and from the pad at the last place it was published at.
+    // Gone from the table, and from the pad at the last place it was published at. Each look
+    // (and the host's loop between two) takes its time, longer in a sanitizer build: the
+    // longest of them is allowed for, twice.
+    auto lastLook = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longestLook {};
     const auto gone = [&]
     {
         const auto listed = helperInTable();
         if (listed)
             lastPublished = *listed;
-        return ! listed && ! showsDepthDot (host.capture (window), lastPublished);
+        const bool isGone = ! listed && ! showsDepthDot (host.capture (window), lastPublished);
+        const auto now = std::chrono::steady_clock::now();
+        longestLook = std::max (longestLook, now - lastLook);
+        lastLook = now;
+        return isGone;
     };
     ASSERT_TRUE (host.pumpUntil (a, gone));
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
-    std::cout << "the killed helper's marker left the pad " << after << " ms after the kill\n";
+    const auto lookMs = std::chrono::duration_cast<std::chrono::milliseconds> (longestLook).count();
+    std::cout << "the killed helper's marker left the pad " << after << " ms after the kill (a look took up to " << lookMs << " ms)\n";
     EXPECT_GE (after, 4000) << "alive for five seconds after its last beat, which came at most a tick before the kill";
-    EXPECT_LE (after, 5000 + 2 * 33 + 500) << "five seconds, two ticks, and the time to look";
+    EXPECT_LE (after, 5000 + 2 * 33 + 2 * lookMs + 100) << "five seconds, two ticks, and the time to look";
 
     InputEvents none;
     OutputEvents sentToA;
