@@ -2,7 +2,8 @@
 // own beside a second instance, drawn, read back from the window's surface through GDI, and
 // closed. The second instance's marker on the first one's pad shows that the two instances see
 // each other; a drag of it with the system's own mouse input moves it inside gestures that its
-// host receives.
+// host receives. The same for the CLAP loaded beside the VST3 in this process, and in helper
+// processes of their own.
 
 #include "Vst3Host.h"
 #include "WindowPictures.h"
@@ -11,6 +12,8 @@
 #include "registry/SharedInstanceTable.h"
 
 #include <windows.h>
+
+#include "ClapHost.h"   // the CLAP host of tests/clap, for the CLAP beside the VST3
 
 #include <algorithm>
 #include <cstdio>
@@ -606,6 +609,88 @@ TEST (Vst3WindowOnWindows, EveryEditOfTheHelpersInstanceOnThePadReachesItsOwnerA
     const auto callsOnA = a.handler->calls();
     EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
         << "A, whose pad it is, was not edited";
+
+    window->view->removed();
+    window->view->setFrame (nullptr);
+    window->view = nullptr;
+    window = nullptr;
+    pump (std::chrono::milliseconds (100));
+}
+
+//==============================================================================
+// The built CLAP loaded beside the VST3 in this process, as a host with both formats on its
+// tracks loads them: the VST3's pad shows the CLAP's instance and drags it, inside gestures on
+// the CLAP's host.
+TEST (Vst3WindowOnWindows, PadShowsTheClapInstanceOfTheSameProcessAndADragOfItReachesItsClapHostInsideGestures)
+{
+    using QuillaneClap::InputEvents;
+    using QuillaneClap::OutputEvents;
+    QuillaneClap::Instance clap (QuillaneClap::builtModule(), QuillaneClap::pluginId);
+    ASSERT_NE (clap.plugin, nullptr);
+    constexpr Placement clapPlacement { 50.0f, 0.5f }, target { -20.0f, 0.3f };
+    {
+        InputEvents placement;
+        placement.add (clap.parameterNamed ("Angle"), clapPlacement.degrees);
+        placement.add (clap.parameterNamed ("Depth"), clapPlacement.depth);
+        clap.flush (placement);
+    }
+
+    Instance a;
+    ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
+    auto window = std::make_unique<EditorWindow> (a, 120, 90);
+    ASSERT_TRUE (window->isOpen());
+    const auto hwnd = (HWND) window->nativeWindow();
+
+    // Both hosts' loops run: the thread's messages, and the CLAP's timers.
+    InputEvents none;
+    OutputEvents sentBack;
+    const auto bothUntil = [&] (auto condition)
+    {
+        return pumpUntil ([&]
+        {
+            clap.host.pump (clap.plugin, std::chrono::milliseconds (5));
+            clap.flush (none, sentBack);
+            return condition();
+        }, std::chrono::seconds (20));
+    };
+    ASSERT_TRUE (bothUntil ([&] { return (bool) showsDepthDot (pictureOf (hwnd), clapPlacement); })) << "the CLAP instance never showed on the VST3's pad";
+    WindowPictures::save (pictureOf (hwnd), "window-windows-beside-clap.png");
+
+    const juce::Point<int> windowOrigin { window->x(), window->y() };
+    const auto from = windowOrigin + padOrigin + markerOnPad (clapPlacement).roundToInt();
+    const auto to = windowOrigin + padOrigin + markerOnPad (target).roundToInt();
+    sendMouse (from, 0);
+    sendMouse (from, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 6; ++i)
+        sendMouse (from + (to - from) * i / 6, 0);
+    sendMouse (to, MOUSEEVENTF_LEFTUP);
+
+    const auto ended = [&] (const char* name)
+    {
+        const auto id = clap.parameterNamed (name);
+        return std::any_of (sentBack.sent.begin(), sentBack.sent.end(),
+                            [id] (const OutputEvents::Sent& e) { return e.type == CLAP_EVENT_PARAM_GESTURE_END && e.id == id; });
+    };
+    ASSERT_TRUE (bothUntil ([&] { return ended ("Angle") && ended ("Depth"); })) << "the CLAP's host never saw the drag end";
+
+    for (const auto* name : { "Angle", "Depth" })
+    {
+        const auto id = clap.parameterNamed (name);
+        std::vector<OutputEvents::Sent> ofParameter;
+        for (const auto& e : sentBack.sent)
+            if (e.id == id)
+                ofParameter.push_back (e);
+        ASSERT_GE (ofParameter.size(), 3u) << name << ": begin, values as the drag moved, end";
+        EXPECT_EQ (ofParameter.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN) << name;
+        EXPECT_EQ (ofParameter.back().type, CLAP_EVENT_PARAM_GESTURE_END) << name;
+        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
+            EXPECT_EQ (ofParameter[i].type, CLAP_EVENT_PARAM_VALUE) << name << ": one gesture holds every value";
+    }
+    EXPECT_NEAR (clap.value (clap.parameterNamed ("Angle")), target.degrees, 1.0);
+    EXPECT_NEAR (clap.value (clap.parameterNamed ("Depth")), target.depth, 0.01);
+    const auto callsOnA = a.handler->calls();
+    EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
+        << "A, whose pad it is, was not moved";
 
     window->view->removed();
     window->view->setFrame (nullptr);
