@@ -59,18 +59,24 @@ public:
     Publisher (SharedInstanceTable& table, const juce::Uuid& instanceId) : id (instanceId), slot (table, *this) {}
 
     /** Publishes the instance, claiming a slot if it has none and `mayClaim`, and applies the
-        edits posted to it. False when it has no slot. */
+        edits posted to it. True when it searched the table for a slot and found none free. */
     bool publishAndTakeEdits (const InstanceRegistry::Snapshot& records, const PublishedInstance& now, std::uint64_t nowMs, bool mayClaim)
     {
+        const bool claiming = ! slot.holdsSlot();
+        bool foundNoSlot = false;
+
         // Published again at every beat, not only on a change: that mends a slot a stalled
         // former owner wrote into after it had lost it.
-        if (slot.holdsSlot() ? std::memcmp (&now, &last, sizeof (now)) != 0 || nowMs - lastPublishedMs >= OwnSlot::beatEveryMs
-                             : mayClaim)
+        if (claiming ? mayClaim : (std::memcmp (&now, &last, sizeof (now)) != 0 || nowMs - lastPublishedMs >= OwnSlot::beatEveryMs))
         {
             if (slot.publish (now, nowMs))
             {
                 last = now;
                 lastPublishedMs = nowMs;
+            }
+            else
+            {
+                foundNoSlot = claiming;
             }
         }
         slot.beat (nowMs);
@@ -78,7 +84,7 @@ public:
         during = &records;
         slot.takeEdits (nowMs);
         during = nullptr;
-        return slot.holdsSlot();
+        return foundNoSlot;
     }
 
 private:
@@ -223,6 +229,10 @@ void SessionSharing::setSharing (bool shouldShare)
     tick (SharedInstanceTable::nowMs());
 }
 
+// A dead instance leaves every pad within five seconds of its last beat: its life, the
+// reader's tick, and the tick that beat last.
+static_assert (UntrustedSlot::aliveForMs + 2 * SessionSharing::tickIntervalMs < 5000);
+
 void SessionSharing::tick (std::uint64_t nowMs)
 {
     if (! isSharing())
@@ -258,7 +268,7 @@ void SessionSharing::tick (std::uint64_t nowMs)
         auto& publisher = publishers[record->id];
         if (publisher == nullptr)
             publisher = std::make_unique<Publisher> (*table, record->id);
-        if (! publisher->publishAndTakeEdits (records, publishedOf (*record, sessionKey, registryId, hostName), nowMs, mayClaim))
+        if (publisher->publishAndTakeEdits (records, publishedOf (*record, sessionKey, registryId, hostName), nowMs, mayClaim))
             mayClaim = false;
     }
 

@@ -61,10 +61,10 @@ TEST (SharedTable, readsTheLiveInstancesOfItsSessionInOtherRegistriesOnly)
     EXPECT_EQ (seen[0].groupId, 3);
     EXPECT_EQ (seen[0].stemId, 8);
 
-    // Beating keeps a slot; an owner silent for five seconds is gone from every pad.
+    // Beating keeps a slot; an owner silent for its life (under five seconds) is gone from every pad.
     inClap.beat (t0 + 4000);
-    EXPECT_EQ (read (*table, session, ownRegistry, t0 + 8999).size(), 1u);
-    EXPECT_EQ (read (*table, session, ownRegistry, t0 + 9000).size(), 0u);
+    EXPECT_EQ (read (*table, session, ownRegistry, t0 + 4000 + UntrustedSlot::aliveForMs - 1).size(), 1u);
+    EXPECT_EQ (read (*table, session, ownRegistry, t0 + 4000 + UntrustedSlot::aliveForMs).size(), 0u);
 }
 
 TEST (SharedTable, anOwnerThatStalledPastItsLifeClaimsAnotherSlotInsteadOfWritingOverTheNewOwner)
@@ -75,18 +75,18 @@ TEST (SharedTable, anOwnerThatStalledPastItsLifeClaimsAnotherSlotInsteadOfWritin
     ASSERT_TRUE (late.publish (instance (1, session, clapRegistry, "Late"), t0));
 
     // Not yet dead: the slot stays the late owner's.
-    ASSERT_TRUE (next.publish (instance (2, session, clapRegistry, "Next"), t0 + 4999));
+    ASSERT_TRUE (next.publish (instance (2, session, clapRegistry, "Next"), t0 + UntrustedSlot::aliveForMs - 1));
     EXPECT_NE (next.slotIndex(), late.slotIndex());
     next.release();
 
     const int oldSlot = late.slotIndex();
-    ASSERT_TRUE (next.publish (instance (2, session, clapRegistry, "Next"), t0 + 5000));
+    ASSERT_TRUE (next.publish (instance (2, session, clapRegistry, "Next"), t0 + UntrustedSlot::aliveForMs));
     EXPECT_EQ (next.slotIndex(), oldSlot);
 
-    ASSERT_TRUE (late.publish (instance (1, session, clapRegistry, "Late again"), t0 + 5001));
+    ASSERT_TRUE (late.publish (instance (1, session, clapRegistry, "Late again"), t0 + UntrustedSlot::aliveForMs + 1));
     EXPECT_NE (late.slotIndex(), oldSlot);
 
-    const auto seen = read (*table, session, ownRegistry, t0 + 5002);
+    const auto seen = read (*table, session, ownRegistry, t0 + UntrustedSlot::aliveForMs + 2);
     ASSERT_EQ (seen.size(), 2u);
     for (const auto& r : seen)
         EXPECT_STREQ (r.name.data(), r.slotIndex == oldSlot ? "Next" : "Late again");
