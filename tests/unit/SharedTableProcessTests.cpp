@@ -51,6 +51,9 @@ namespace
     class Child
     {
     public:
+        Child (const Child&) = delete;
+        Child& operator= (const Child&) = delete;
+
         Child (Role role, const ChildrensTable& shared)
         {
            #ifdef _WIN32
@@ -93,10 +96,10 @@ namespace
         void stop() const
         {
            #ifdef _WIN32
-            SuspendThread (mainThread);
+            ASSERT_NE (SuspendThread (mainThread), (DWORD) -1);
             CONTEXT context {};
             context.ContextFlags = CONTEXT_CONTROL;
-            GetThreadContext (mainThread, &context);   // returns once the thread has stopped
+            ASSERT_TRUE (GetThreadContext (mainThread, &context));   // returns once the thread has stopped
            #else
             kill (pid, SIGSTOP);
             int status = 0;
@@ -107,7 +110,7 @@ namespace
         void resume() const
         {
            #ifdef _WIN32
-            ResumeThread (mainThread);
+            ASSERT_NE (ResumeThread (mainThread), (DWORD) -1);
            #else
             kill (pid, SIGCONT);
            #endif
@@ -183,23 +186,26 @@ TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadIt
     // returns at once with the other instances, and with the child's when it was between writes.
     OwnSlot steady (*table, handler);
     ASSERT_TRUE (steady.publish (instance (3, session, parentRegistry, "Steady"), SharedInstanceTable::nowMs()));
-    int stoppedInAWrite = 0;
-    for (int stop = 0; stop < 200; ++stop)
+    const auto& childsControl = table->table().slots[childSlot].instance.control;
+    int stops = 0, stoppedInAWrite = 0;
+    for (; stops < 200 || (stoppedInAWrite == 0 && stops < 2000); ++stops)
     {
         writer.stop();
+        const auto stoppedAt = childsControl.load();
         const auto now = SharedInstanceTable::nowMs();
         steady.beat (now);
         ASSERT_TRUE (shows (*table, 3, now));
         stoppedInAWrite += shows (*table, writerId, now) ? 0 : 1;
         writer.resume();
-        // Let it run on before the next stop, or every stop finds it where the first did.
-        std::this_thread::sleep_for (std::chrono::microseconds (100 + (stop * 37) % 400));
+        // Written on before the next stop, or every stop finds it where the last one did (a
+        // resumed thread may take a while to run again: under Wine, longer than a stop).
+        within (std::chrono::seconds (1), [&] { return childsControl.load() != stoppedAt; });
     }
     steady.release();
-    std::cout << "stopped in the middle of a write " << stoppedInAWrite << " times of 200\n";
+    std::cout << "stopped in the middle of a write " << stoppedInAWrite << " times of " << stops << "\n";
     EXPECT_GT (stoppedInAWrite, 0) << "no stop landed in a write: the reads above did not meet one";
 
-    // Stopped for good: gone after five seconds, and its slot is free for another.
+    // Stopped for good: gone after its life, and its slot is free for another.
     writer.stop();
     const auto later = SharedInstanceTable::nowMs() + UntrustedSlot::aliveForMs;
     EXPECT_FALSE (shows (*table, writerId, later));
@@ -229,7 +235,7 @@ TEST (SharedTableProcesses, anOwnerStoppedInItsWritesBlocksNoReaderAndOnceDeadIt
         EXPECT_STREQ (r.name.data(), r.id[0] == 2 ? "Next" : "Child");
     }
 
-    // Killed: gone from the pads five seconds after its last beat.
+    // Killed: gone from the pads a life after its last beat.
     writer.killNow();
     const auto afterDeath = SharedInstanceTable::nowMs() + UntrustedSlot::aliveForMs;
     next.beat (afterDeath);
@@ -251,7 +257,9 @@ TEST (SharedTableProcesses, aSenderKilledInTheMiddleOfADragHasItsGestureEndedByT
 
     ASSERT_TRUE (within (std::chrono::seconds (10), [&]
     {
-        owner.takeEdits (SharedInstanceTable::nowMs());
+        const auto now = SharedInstanceTable::nowMs();
+        owner.beat (now);   // alive while the child starts, however long that takes
+        owner.takeEdits (now);
         return handler.calls.size() >= 3;
     }));
     EXPECT_EQ (handler.calls.front(), "begin");
