@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <juce_graphics/juce_graphics.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
@@ -565,7 +566,7 @@ TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePa
 
     // Gone from the table, and from the pad at the last place it was published at. Each look
     // (and the host's loop between two) takes its time, longer in a sanitizer build: the
-    // longest of them is allowed for, twice.
+    // longest of them is allowed for, twice (the one that missed the change, and the one that saw it).
     auto lastLook = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration longestLook {};
     const auto gone = [&]
@@ -583,8 +584,8 @@ TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePa
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
     const auto lookMs = std::chrono::duration_cast<std::chrono::milliseconds> (longestLook).count();
     std::cout << "the killed helper's marker left the pad " << after << " ms after the kill (a look took up to " << lookMs << " ms)\n";
-    EXPECT_GE (after, 4000) << "alive for five seconds after its last beat, which came at most a tick before the kill";
-    EXPECT_LE (after, 5000 + 2 * 33 + 2 * lookMs + 100) << "five seconds, two ticks, and the time to look";
+    EXPECT_GE (after, 4000) << "alive for most of five seconds after its last beat, which came at most a tick before the kill";
+    EXPECT_LE (after, 5000 + 2 * lookMs) << "five seconds, and the time to look";
 
     InputEvents none;
     OutputEvents sentToA;
@@ -683,4 +684,11 @@ TEST_F (ClapWindowWithOtherProcesses, everyEditOfTheHelpersInstanceOnThePadReach
     const auto afterDrag = whereItIs();
     EXPECT_EQ (afterDrag.degrees, helperPlacement.degrees);
     EXPECT_EQ (afterDrag.depth, helperPlacement.depth);
+
+    // Unlocked, the same drag moves it.
+    ASSERT_TRUE (xdotool (then (at (onPad (marker + juce::Point<float> (13.0f, 0.0f))), { "click", "1" })));
+    ASSERT_TRUE (stateIs ("Choir|0|3|2")) << helper.lastState();
+    ASSERT_TRUE (xdotool (then (then (then (at (onPad (marker)), { "mousedown", "1" }), at (onPad (markerOnPad ({ -60.0f, 0.2f })))),
+                                { "mouseup", "1" })));
+    EXPECT_TRUE (host.pumpUntil (a, [&] { return std::abs (whereItIs().degrees - (-60.0f)) < 1.0f; })) << "the unlocked drag did not move it";
 }

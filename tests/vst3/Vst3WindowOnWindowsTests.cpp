@@ -16,10 +16,12 @@
 #include "ClapHost.h"   // the CLAP host of tests/clap, for the CLAP beside the VST3
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
 using namespace QuillaneVst3;
 using namespace PadPicture;
@@ -488,6 +490,14 @@ TEST (Vst3WindowOnWindows, AHelperKilledInTheMiddleOfADragLeavesThePadWithinFive
     const auto to = windowOrigin + padOrigin + markerOnPad ({ 10.0f, 0.5f }).roundToInt();
     sendMouse (from, 0);
     sendMouse (from, MOUSEEVENTF_LEFTDOWN);
+    // Released whatever happens: Wine keeps the button's state for the tests that follow.
+    struct Button
+    {
+        juce::Point<int> releasedAt;
+        bool down = true;
+        void release() { if (std::exchange (down, false)) sendMouse (releasedAt, MOUSEEVENTF_LEFTUP); }
+        ~Button() { release(); }
+    } button { to };
     for (int i = 1; i <= 3; ++i)
         sendMouse (from + (to - from) * i / 6, 0);
     ASSERT_TRUE (pumpUntil ([&] { return helper.said ("begin Angle"); })) << helper.describe();
@@ -495,21 +505,30 @@ TEST (Vst3WindowOnWindows, AHelperKilledInTheMiddleOfADragLeavesThePadWithinFive
     const auto killed = std::chrono::steady_clock::now();
     for (int i = 4; i <= 6; ++i)
         sendMouse (from + (to - from) * i / 6, 0);
-    sendMouse (to, MOUSEEVENTF_LEFTUP);
+    button.release();
 
-    // Gone from the table, and from the pad at the last place it was published at.
+    // Gone from the table, and from the pad at the last place it was published at. Each look
+    // (a redraw and a read of the window's surface) takes its time: the longest is allowed for.
+    auto lastLook = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longestLook {};
     const auto gone = [&]
     {
         const auto listed = helperInTable();
         if (listed)
             lastPublished = *listed;
-        return ! listed && ! showsDepthDot (pictureOf (hwnd), lastPublished);
+        const bool isGone = ! listed && ! showsDepthDot (pictureOf (hwnd), lastPublished);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastLook > longestLook)
+            longestLook = now - lastLook;
+        lastLook = now;
+        return isGone;
     };
     ASSERT_TRUE (pumpUntil (gone)) << "the killed helper's marker stayed on the pad";
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
-    std::cout << "the killed helper's marker left the pad " << after << " ms after the kill" << std::endl;
-    EXPECT_GE (after, 4000) << "alive for five seconds after its last beat, which came at most a tick before the kill";
-    EXPECT_LE (after, 5000 + 2 * 33 + 1000) << "five seconds, two ticks, and the time to look";
+    const auto lookMs = std::chrono::duration_cast<std::chrono::milliseconds> (longestLook).count();
+    std::cout << "the killed helper's marker left the pad " << after << " ms after the kill (a look took up to " << lookMs << " ms)" << std::endl;
+    EXPECT_GE (after, 4000) << "alive for most of five seconds after its last beat, which came at most a tick before the kill";
+    EXPECT_LE (after, 5000 + 2 * lookMs) << "five seconds, and the time to look";
 
     const auto callsOnA = a.handler->calls();
     EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
@@ -605,6 +624,15 @@ TEST (Vst3WindowOnWindows, EveryEditOfTheHelpersInstanceOnThePadReachesItsOwnerA
     const auto afterDrag = helper.whereItIs();
     EXPECT_EQ (afterDrag.degrees, helperPlacement.degrees);
     EXPECT_EQ (afterDrag.depth, helperPlacement.depth);
+
+    // Unlocked, the same drag moves it.
+    clickAt (onPad (marker + juce::Point<float> (13.0f, 0.0f)));
+    ASSERT_TRUE (stateIs ("Choir|0|3|2")) << helper.lastState();
+    sendMouse (onPad (marker), 0);
+    sendMouse (onPad (marker), MOUSEEVENTF_LEFTDOWN);
+    sendMouse (onPad (markerOnPad ({ -60.0f, 0.2f })), 0);
+    sendMouse (onPad (markerOnPad ({ -60.0f, 0.2f })), MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE (pumpUntil ([&] { return std::abs (helper.whereItIs().degrees - (-60.0f)) < 1.0f; })) << "the unlocked drag did not move it";
 
     const auto callsOnA = a.handler->calls();
     EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
