@@ -38,7 +38,7 @@ namespace UntrustedSlot
     /** How long a slot whose owner stopped beating still shows: less than five seconds by the
         owner's and the reader's ticks, so that a dead instance has left every pad within five
         seconds of its last beat. */
-    constexpr std::uint64_t aliveForMs = 4800;
+    constexpr std::uint64_t aliveForMs = 4700;
 
     /** The instance in this copy of a slot, or nothing when any of it is out of bounds. */
     std::optional<RemoteInstance> validated (const SharedTableLayout::PublishedInstance&, int slotIndex, std::uint32_t generation);
