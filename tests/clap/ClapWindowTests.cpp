@@ -9,6 +9,7 @@
 #include "registry/SessionKey.h"
 #include "registry/SharedInstanceTable.h"
 #include "support/PadPicture.h"
+#include "support/SanitizerBuild.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <juce_graphics/juce_graphics.h>
@@ -585,7 +586,8 @@ TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePa
     const auto lookMs = std::chrono::duration_cast<std::chrono::milliseconds> (longestLook).count();
     std::cout << "the killed helper's marker left the pad " << after << " ms after the kill (a look took up to " << lookMs << " ms)\n";
     EXPECT_GE (after, 4000) << "alive for most of five seconds after its last beat, which came at most a tick before the kill";
-    EXPECT_LE (after, 5000 + 2 * lookMs) << "five seconds, and the time to look";
+    // Under a sanitizer the helper's last tick and the pad's ticks come late too: a second more.
+    EXPECT_LE (after, 5000 + 2 * lookMs + (isSanitizerBuild ? 1000 : 0)) << "five seconds, and the time to look";
 
     InputEvents none;
     OutputEvents sentToA;
