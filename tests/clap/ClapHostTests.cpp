@@ -451,11 +451,13 @@ TEST (ClapEntry, extensionsAskedForDuringInitAreThePluginsOwn)
 // it while the workers go on. Every instance works. (The thread sanitizer build runs this too.)
 TEST (ClapThreads, instancesCreatedOnWorkerThreadsWhileTheMainThreadDestroysOthersAllWork)
 {
-    constexpr int total = 2000, workers = 2, mostAlive = 4;
+    constexpr int total = 2000, workers = 2, mostAlive = 4, mostWaiting = 8;
     std::mutex lock;
     std::deque<std::unique_ptr<Instance>> created;
     std::atomic<int> started { 0 };
 
+    // The workers stay at most a few instances ahead of the main thread: left to run ahead, they
+    // filled the session with hundreds of instances, whose timers then took the main thread's time.
     std::vector<std::thread> threads;
     for (int t = 0; t < workers; ++t)
         threads.emplace_back ([&]
@@ -463,8 +465,18 @@ TEST (ClapThreads, instancesCreatedOnWorkerThreadsWhileTheMainThreadDestroysOthe
             while (started++ < total)
             {
                 auto instance = std::make_unique<Instance> (builtModule(), pluginId, Instance::Stage::createdOnly);
-                const std::lock_guard<std::mutex> hold (lock);
-                created.push_back (std::move (instance));
+                for (;;)
+                {
+                    {
+                        const std::lock_guard<std::mutex> hold (lock);
+                        if (created.size() < (size_t) mostWaiting)
+                        {
+                            created.push_back (std::move (instance));
+                            break;
+                        }
+                    }
+                    std::this_thread::sleep_for (std::chrono::microseconds (200));
+                }
             }
         });
 
