@@ -6,10 +6,13 @@
 
 #include <clap/clap.h>
 #include <gtest/gtest.h>
+#include "support/GestureSteps.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -298,6 +301,32 @@ namespace QuillaneClap
                 }
                 return true;
             };
+        }
+
+        /** The gestures and values sent for one parameter, in order (see GestureSteps). */
+        std::vector<GestureSteps::Step> stepsOf (clap_id id) const
+        {
+            std::vector<GestureSteps::Step> steps;
+            for (const auto& e : sent)
+                if (e.id == id)
+                    steps.push_back (e.type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? GestureSteps::Step::begin
+                                     : e.type == CLAP_EVENT_PARAM_GESTURE_END ? GestureSteps::Step::end : GestureSteps::Step::value);
+            return steps;
+        }
+
+        /** Whether a gesture of the parameter has ended. */
+        bool ended (clap_id id) const
+        {
+            return std::any_of (sent.begin(), sent.end(), [id] (const Sent& e) { return e.type == CLAP_EVENT_PARAM_GESTURE_END && e.id == id; });
+        }
+
+        /** The last value sent for the parameter, if one was. */
+        std::optional<double> lastValueOf (clap_id id) const
+        {
+            for (auto e = sent.rbegin(); e != sent.rend(); ++e)
+                if (e->type == CLAP_EVENT_PARAM_VALUE && e->id == id)
+                    return e->value;
+            return std::nullopt;
         }
     };
 

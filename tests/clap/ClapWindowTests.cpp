@@ -8,8 +8,8 @@
 #include "registry/EditSender.h"
 #include "registry/SessionKey.h"
 #include "registry/SharedInstanceTable.h"
+#include "support/MemberReport.h"
 #include "support/PadPicture.h"
-#include "support/SanitizerBuild.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <juce_graphics/juce_graphics.h>
@@ -299,16 +299,10 @@ TEST_F (ClapWindowOfTwo, draggingTheOtherOnThePadSendsItsHostOneGesturePerParame
     // window handles the release when the host's loop next runs).
     InputEvents none;
     OutputEvents sentBack;
-    const auto ended = [&] (const char* name)
-    {
-        const auto id = b.parameterNamed (name);
-        return std::any_of (sentBack.sent.begin(), sentBack.sent.end(),
-                            [id] (const OutputEvents::Sent& e) { return e.type == CLAP_EVENT_PARAM_GESTURE_END && e.id == id; });
-    };
     host.pumpUntil (a, [&]
     {
         b.flush (none, sentBack);
-        return ended ("Angle") && ended ("Depth");
+        return sentBack.ended (b.parameterNamed ("Angle")) && sentBack.ended (b.parameterNamed ("Depth"));
     });
     std::cout << "B's host received " << sentBack.sent.size() << " events for the drag:";
     for (const auto& e : sentBack.sent)
@@ -319,16 +313,8 @@ TEST_F (ClapWindowOfTwo, draggingTheOtherOnThePadSendsItsHostOneGesturePerParame
     for (const auto* name : { "Angle", "Depth" })
     {
         const auto id = b.parameterNamed (name);
-        std::vector<OutputEvents::Sent> ofParameter;
-        for (const auto& e : sentBack.sent)
-            if (e.id == id)
-                ofParameter.push_back (e);
-        ASSERT_GE (ofParameter.size(), 3u) << name;
-        EXPECT_EQ (ofParameter.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN) << name;
-        EXPECT_EQ (ofParameter.back().type, CLAP_EVENT_PARAM_GESTURE_END) << name;
-        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
-            EXPECT_EQ (ofParameter[i].type, CLAP_EVENT_PARAM_VALUE) << name << ": one gesture holds every value";
-        EXPECT_EQ (ofParameter[ofParameter.size() - 2].value, b.value (id)) << name << ": the last value sent is B's";
+        EXPECT_TRUE (GestureSteps::oneGestureHoldingEveryValue (sentBack.stepsOf (id), name));
+        EXPECT_EQ (sentBack.lastValueOf (id), b.value (id)) << name << ": the last value sent is B's";
     }
     EXPECT_NEAR (b.value (b.parameterNamed ("Angle")), 25.0, 1.0);
     EXPECT_NEAR (b.value (b.parameterNamed ("Depth")), 0.35, 0.01);
@@ -399,35 +385,17 @@ namespace
             pid = -1;
         }
 
-        /** Reads whatever the member has written since; never waits. */
-        const std::vector<std::string>& read()
+        /** What the member has reported so far, with whatever it has written since; never waits. */
+        const MemberReport& report()
         {
             char buffer[4096];
             for (ssize_t n; (n = ::read (output, buffer, sizeof (buffer))) > 0;)
-                pending.append (buffer, (size_t) n);
-            for (size_t end; (end = pending.find ('\n')) != std::string::npos; pending.erase (0, end + 1))
-                lines.push_back (pending.substr (0, end));
-            return lines;
+                reported.take (buffer, (size_t) n);
+            return reported;
         }
 
         /** Asks for the member's saved state (see SessionMember.cpp). */
         void askForState() const { [[maybe_unused]] const auto written = write (input, "state\n", 6); }
-
-        /** The last state the member told, "NAME|LOCKED|GROUP|STEM". */
-        std::string lastState()
-        {
-            std::string last;
-            for (const auto& line : read())
-                if (line.rfind ("state ", 0) == 0)
-                    last = line.substr (6);
-            return last;
-        }
-
-        bool said (const std::string& line)
-        {
-            const auto& all = read();
-            return std::find (all.begin(), all.end(), line) != all.end();
-        }
 
         bool started() const { return pid > 0; }
 
@@ -435,8 +403,7 @@ namespace
         juce::File folder;
         pid_t pid = -1;
         int input = -1, output = -1;
-        std::string pending;
-        std::vector<std::string> lines;
+        MemberReport reported;
     };
 
     /** The xdotool commands of a press on `from`, six steps to `to`, and (unless held) a release. */
@@ -462,7 +429,7 @@ TEST_F (ClapWindowWithOtherProcesses, showsTheInstanceOfAHelperProcessAndADragOf
     MemberProcess helper ("reaper_host64", helperPlacement);
     MemberProcess apart ("QuillaneClapSessionMember", apartPlacement);
     ASSERT_TRUE (helper.started() && apart.started());
-    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("ready") && apart.said ("ready"); }));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.report().said ("ready") && apart.report().said ("ready"); }));
 
     ASSERT_TRUE (host.show (a, *gui));
     const auto window = host.children().at (0);
@@ -479,30 +446,16 @@ TEST_F (ClapWindowWithOtherProcesses, showsTheInstanceOfAHelperProcessAndADragOf
                                               windowOrigin + markerOnPad (target).roundToInt())));
     ASSERT_TRUE (host.pumpUntil (a, [&] { return ! xdotool.isRunning(); }));
     const auto released = std::chrono::steady_clock::now();
-    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("end Angle") && helper.said ("end Depth"); }))
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.report().said ("end Angle") && helper.report().said ("end Depth"); }))
         << "the helper's host never saw the drag end";
     std::cout << "the helper's host saw the end " << std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - released).count()
               << " ms after the release\n";
 
     // Per parameter: one gesture, begun before its first value and ended after its last.
     for (const std::string name : { "Angle", "Depth" })
-    {
-        std::vector<std::string> ofParameter;
-        for (const auto& line : helper.read())
-            if (line == "begin " + name || line == "end " + name || line.rfind ("value " + name + " ", 0) == 0)
-                ofParameter.push_back (line);
-        ASSERT_GE (ofParameter.size(), 3u) << name;
-        EXPECT_EQ (ofParameter.front(), "begin " + name);
-        EXPECT_EQ (ofParameter.back(), "end " + name);
-        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
-            EXPECT_EQ (ofParameter[i].rfind ("value ", 0), 0u) << name << ": one gesture holds every value";
-    }
-
-    double angle = 0, depth = 0;
-    for (const auto& line : helper.read())
-        std::sscanf (line.c_str(), "at %lf %lf", &angle, &depth);
-    EXPECT_NEAR (angle, target.degrees, 1.0);
-    EXPECT_NEAR (depth, target.depth, 0.01);
+        EXPECT_TRUE (GestureSteps::oneGestureHoldingEveryValue (helper.report().stepsOf (name), name));
+    EXPECT_NEAR (helper.report().whereItIs().degrees, target.degrees, 1.0);
+    EXPECT_NEAR (helper.report().whereItIs().depth, target.depth, 0.01);
 
     InputEvents none;
     OutputEvents sentToA;
@@ -515,12 +468,12 @@ TEST_F (ClapWindowWithOtherProcesses, showsTheInstanceOfAHelperProcessAndADragOf
     ASSERT_NE (table, nullptr);
     std::vector<UntrustedSlot::RemoteInstance> listed;
     table->readSession (SessionKey::forThisProcess(), 0, SharedInstanceTable::nowMs(), listed);
-    const auto helperSlot = std::find_if (listed.begin(), listed.end(), [] (const auto& r) { return r.depth > 0.0f; });
+    const auto helperSlot = std::find_if (listed.begin(), listed.end(), [] (const auto& r) { return r.depth > 0.0f; });   // A and B sit at the centre
     ASSERT_NE (helperSlot, listed.end());
     EditSender pad (*table);
     const auto posted = std::chrono::steady_clock::now();
     ASSERT_TRUE (pad.setWidth (*helperSlot, 0.25f, SharedInstanceTable::nowMs()));
-    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("end Width"); }));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.report().said ("end Width"); }));
     std::cout << "an edit posted to the helper's instance reached its host after "
               << std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - posted).count() << " ms\n";
 }
@@ -530,25 +483,16 @@ TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePa
     const Placement helperPlacement { 30.0f, 0.7f };
     MemberProcess helper ("BitwigPluginHost-X64-SSE41", helperPlacement);
     ASSERT_TRUE (helper.started());
-    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("ready"); }));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.report().said ("ready"); }));
     ASSERT_TRUE (host.show (a, *gui));
     const auto window = host.children().at (0);
     ASSERT_TRUE (host.pumpUntil (a, [&] { return (bool) showsDepthDot (host.capture (window), helperPlacement); }));
 
-    // The helper's slot in the table as this session reads it: the one that is neither A nor B.
+    // The helper's slot in the table as this session reads it.
     const auto table = SharedInstanceTable::openForThisUser();
     ASSERT_NE (table, nullptr);
     const auto session = SessionKey::forThisProcess();
-    const auto helperInTable = [&]() -> std::optional<Placement>
-    {
-        std::vector<UntrustedSlot::RemoteInstance> listed;
-        table->readSession (session, 0, SharedInstanceTable::nowMs(), listed);
-        for (const auto& r : listed)
-            if (r.depth > 0.0f)   // A and B sit at the centre
-                return Placement { r.angleDegrees, r.depth };
-        return std::nullopt;
-    };
-    ASSERT_TRUE (helperInTable().has_value());
+    ASSERT_TRUE (memberInTable (*table, session).has_value());
     Placement lastPublished = helperPlacement;
 
     // Pressed and moving when the helper dies; released after.
@@ -557,37 +501,24 @@ TEST_F (ClapWindowWithOtherProcesses, aHelperKilledInTheMiddleOfADragLeavesThePa
     const auto to = windowOrigin + markerOnPad ({ 10.0f, 0.5f }).roundToInt();
     juce::ChildProcess press;
     ASSERT_TRUE (press.start (dragCommands (from, to, false)));
-    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("begin Angle"); }));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.report().said ("begin Angle"); }));
     helper.killNow();
-    const auto killed = std::chrono::steady_clock::now();
+    DepartureClock clock;   // from the kill
     ASSERT_TRUE (host.pumpUntil (a, [&] { return ! press.isRunning(); }));
     juce::ChildProcess release;
     ASSERT_TRUE (release.start (juce::StringArray { QUILLANE_XDOTOOL, "mousemove", juce::String (from.x), juce::String (from.y), "mouseup", "1" }));
     ASSERT_TRUE (host.pumpUntil (a, [&] { return ! release.isRunning(); }));
 
-    // Gone from the table, and from the pad at the last place it was published at. Each look
-    // (and the host's loop between two) takes its time, longer in a sanitizer build: the
-    // longest of them is allowed for, twice (the one that missed the change, and the one that saw it).
-    auto lastLook = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::duration longestLook {};
+    // Gone from the table, and from the pad at the last place it was published at.
     const auto gone = [&]
     {
-        const auto listed = helperInTable();
+        const auto listed = memberInTable (*table, session);
         if (listed)
             lastPublished = *listed;
-        const bool isGone = ! listed && ! showsDepthDot (host.capture (window), lastPublished);
-        const auto now = std::chrono::steady_clock::now();
-        longestLook = std::max (longestLook, now - lastLook);
-        lastLook = now;
-        return isGone;
+        return ! listed && ! showsDepthDot (host.capture (window), lastPublished);
     };
-    ASSERT_TRUE (host.pumpUntil (a, gone));
-    const auto after = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
-    const auto lookMs = std::chrono::duration_cast<std::chrono::milliseconds> (longestLook).count();
-    std::cout << "the killed helper's marker left the pad " << after << " ms after the kill (a look took up to " << lookMs << " ms)\n";
-    EXPECT_GE (after, 4000) << "alive for most of five seconds after its last beat, which came at most a tick before the kill";
-    // Under a sanitizer the helper's last tick and the pad's ticks come late too: a second more.
-    EXPECT_LE (after, 5000 + 2 * lookMs + (isSanitizerBuild ? 1000 : 0)) << "five seconds, and the time to look";
+    ASSERT_TRUE (host.pumpUntil (a, clock.timing (gone)));
+    EXPECT_TRUE (clock.leftWithinFiveSeconds());
 
     InputEvents none;
     OutputEvents sentToA;
@@ -600,7 +531,7 @@ TEST_F (ClapWindowWithOtherProcesses, everyEditOfTheHelpersInstanceOnThePadReach
     Placement helperPlacement { -40.0f, 0.6f };
     MemberProcess helper ("reaper_host64", helperPlacement);
     ASSERT_TRUE (helper.started());
-    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.said ("ready"); }));
+    ASSERT_TRUE (host.pumpUntil (a, [&] { return helper.report().said ("ready"); }));
     ASSERT_TRUE (host.show (a, *gui));
     const auto window = host.children().at (0);
     ASSERT_TRUE (host.pumpUntil (a, [&] { return (bool) showsDepthDot (host.capture (window), helperPlacement); }));
@@ -615,25 +546,15 @@ TEST_F (ClapWindowWithOtherProcesses, everyEditOfTheHelpersInstanceOnThePadReach
     };
     const auto at = [] (juce::Point<int> p) { return juce::StringArray { "mousemove", juce::String (p.x), juce::String (p.y), "sleep", "0.1" }; };
     const auto then = [] (juce::StringArray first, const juce::StringArray& second) { first.addArray (second); return first; };
-    const auto count = [&] (const std::string& line)
-    {
-        const auto& all = helper.read();
-        return (int) std::count (all.begin(), all.end(), line);
-    };
-    const auto whereItIs = [&]
-    {
-        double angle = 0, depth = 0;
-        for (const auto& line : helper.read())
-            std::sscanf (line.c_str(), "at %lf %lf", &angle, &depth);
-        return Placement { (float) angle, (float) depth };
-    };
+    const auto count = [&] (const std::string& line) { return helper.report().count (line); };
+    const auto whereItIs = [&] { return helper.report().whereItIs(); };
     // The owner applies an edit at its next tick: ask again until it has, for three seconds.
     const auto stateIs = [&] (const std::string& expected)
     {
         for (int ask = 0; ask < 30; ++ask)
         {
             helper.askForState();
-            if (host.pumpUntil (a, [&] { return helper.lastState() == expected; }, std::chrono::milliseconds (100)))
+            if (host.pumpUntil (a, [&] { return helper.report().lastState() == expected; }, std::chrono::milliseconds (100)))
                 return true;
         }
         return false;
@@ -663,20 +584,20 @@ TEST_F (ClapWindowWithOtherProcesses, everyEditOfTheHelpersInstanceOnThePadReach
     ASSERT_TRUE (xdotool (then (at (onPad (marker + juce::Point<float> (0.0f, 14.0f))), { "click", "--repeat", "2", "--delay", "80", "1" })));
     ASSERT_TRUE (xdotool ({ "sleep", "0.2", "key", "ctrl+a", "type", "--delay", "30", "Choir" }));
     ASSERT_TRUE (xdotool ({ "key", "Return" }));
-    EXPECT_TRUE (stateIs ("Choir|||")) << helper.lastState();
+    EXPECT_TRUE (stateIs ("Choir|||")) << helper.report().lastState();
 
     // The press on its name also put it where the pointer was, as a press on a marker does.
     helperPlacement = whereItIs();
     marker = markerOnPad (helperPlacement);
     ASSERT_TRUE (xdotool (then (at (onPad (marker + juce::Point<float> (13.0f, 0.0f))), { "click", "1" })));
-    EXPECT_TRUE (stateIs ("Choir|1||")) << helper.lastState();
+    EXPECT_TRUE (stateIs ("Choir|1||")) << helper.report().lastState();
 
     const auto emptySpace = onPad (padCentre + juce::Point<float> (-200.0f, -30.0f));
     ASSERT_TRUE (xdotool (then (at (emptySpace), { "click", "3", "sleep", "0.3", "key", "Down", "Down", "Down", "Return" })));
-    EXPECT_TRUE (stateIs ("Choir|1|3|")) << helper.lastState();
+    EXPECT_TRUE (stateIs ("Choir|1|3|")) << helper.report().lastState();
     ASSERT_TRUE (xdotool (then (at (emptySpace), { "click", "3", "sleep", "0.3", "key", "Down", "Down", "Down", "Down", "Down",
                                                                  "Down", "Down", "Down", "Down", "Down", "Return" })));
-    EXPECT_TRUE (stateIs ("Choir|1|3|2")) << helper.lastState();
+    EXPECT_TRUE (stateIs ("Choir|1|3|2")) << helper.report().lastState();
     save (host.capture (window), "clap-window-helper-edited.png");
 
     // Locked, a drag moves it no more.
@@ -689,7 +610,7 @@ TEST_F (ClapWindowWithOtherProcesses, everyEditOfTheHelpersInstanceOnThePadReach
 
     // Unlocked, the same drag moves it.
     ASSERT_TRUE (xdotool (then (at (onPad (marker + juce::Point<float> (13.0f, 0.0f))), { "click", "1" })));
-    ASSERT_TRUE (stateIs ("Choir|0|3|2")) << helper.lastState();
+    ASSERT_TRUE (stateIs ("Choir|0|3|2")) << helper.report().lastState();
     ASSERT_TRUE (xdotool (then (then (then (at (onPad (marker)), { "mousedown", "1" }), at (onPad (markerOnPad ({ -60.0f, 0.2f })))),
                                 { "mouseup", "1" })));
     EXPECT_TRUE (host.pumpUntil (a, [&] { return std::abs (whereItIs().degrees - (-60.0f)) < 1.0f; })) << "the unlocked drag did not move it";

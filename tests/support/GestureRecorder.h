@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/MorventAudioProcessor.h"
+#include "support/GestureSteps.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
@@ -10,7 +11,7 @@
 class GestureRecorder : private juce::AudioProcessorListener
 {
 public:
-    enum class Kind { begin, value, end };
+    using Kind = GestureSteps::Step;
     struct Heard { Kind kind; int index; };
 
     explicit GestureRecorder (MorventAudioProcessor& p) : processor (p) { processor.addListener (this); }
@@ -25,32 +26,11 @@ public:
     ::testing::AssertionResult inClosedGestures (const char* parameterID) const
     {
         const auto index = indexOf (parameterID);
-        int gestures = 0, valuesInGesture = 0;
-        bool open = false;
+        std::vector<Kind> steps;
         for (const auto& h : heard)
-        {
-            if (h.index != index)
-                continue;
-            switch (h.kind)
-            {
-                case Kind::begin:
-                    if (open) return ::testing::AssertionFailure() << parameterID << ": a gesture begun inside another";
-                    open = true; valuesInGesture = 0; ++gestures;
-                    break;
-                case Kind::value:
-                    if (! open) return ::testing::AssertionFailure() << parameterID << ": a value outside a gesture";
-                    ++valuesInGesture;
-                    break;
-                case Kind::end:
-                    if (! open) return ::testing::AssertionFailure() << parameterID << ": a gesture ended that was not begun";
-                    if (valuesInGesture == 0) return ::testing::AssertionFailure() << parameterID << ": a gesture without a value";
-                    open = false;
-                    break;
-            }
-        }
-        if (open) return ::testing::AssertionFailure() << parameterID << ": a gesture left open";
-        if (gestures == 0) return ::testing::AssertionFailure() << parameterID << ": no gesture";
-        return ::testing::AssertionSuccess() << parameterID << ": " << gestures << " gestures";
+            if (h.index == index)
+                steps.push_back (h.kind);
+        return GestureSteps::inClosedGestures (steps, parameterID);
     }
 
     /** How many gestures of the parameter were begun, and how many ended. */

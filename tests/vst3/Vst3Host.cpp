@@ -108,6 +108,24 @@ namespace QuillaneVst3
         return std::nullopt;
     }
 
+    std::vector<GestureSteps::Step> ComponentHandler::gestureSteps (ParamID id) const
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        std::vector<GestureSteps::Step> steps;
+        for (const auto& call : recorded)
+        {
+            if (call.id != id)
+                continue;
+            if (call.kind == HandlerCall::Kind::beginEdit)
+                steps.push_back (GestureSteps::Step::begin);
+            else if (call.kind == HandlerCall::Kind::performEdit)
+                steps.push_back (GestureSteps::Step::value);
+            else if (call.kind == HandlerCall::Kind::endEdit)
+                steps.push_back (GestureSteps::Step::end);
+        }
+        return steps;
+    }
+
     //==============================================================================
    #if ! defined (_WIN32)
     namespace

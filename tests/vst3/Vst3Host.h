@@ -9,6 +9,7 @@
 // so that a test sees what a host sees. It shares no code with the plug-in.
 
 #include "Vst3Sdk.h"
+#include "support/GestureSteps.h"
 
 #include <chrono>
 #include <cstdint>
@@ -81,6 +82,9 @@ namespace QuillaneVst3
 
         /** The value of the last performEdit of a parameter, if it had one. */
         std::optional<ParamValue> lastPerformed (ParamID id) const;
+
+        /** The gestures and values of one parameter, in order (see GestureSteps). */
+        std::vector<GestureSteps::Step> gestureSteps (ParamID id) const;
 
     private:
         tresult record (HandlerCall call);

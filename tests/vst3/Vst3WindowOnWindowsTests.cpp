@@ -8,6 +8,7 @@
 #include "Vst3Host.h"
 #include "WindowPictures.h"
 #include "support/HostedParameters.h"
+#include "support/MemberReport.h"
 #include "registry/SessionKey.h"
 #include "registry/SharedInstanceTable.h"
 
@@ -143,6 +144,16 @@ namespace
         pump (std::chrono::milliseconds (100));
     }
 
+    /** A press at `from`, six steps of the mouse to `to`, and a release, as a hand drags. */
+    void dragWithMouse (juce::Point<int> from, juce::Point<int> to)
+    {
+        sendMouse (from, 0);
+        sendMouse (from, MOUSEEVENTF_LEFTDOWN);
+        for (int i = 1; i <= 6; ++i)
+            sendMouse (from + (to - from) * i / 6, 0);
+        sendMouse (to, MOUSEEVENTF_LEFTUP);
+    }
+
     /** Text typed key by key, as a keyboard sends it (the keys of the keyboard layout, with
         Shift where a character needs it). */
     void typeText (const std::string& text)
@@ -159,32 +170,88 @@ namespace
     }
 }
 
-TEST (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGesturesOnItsHost)
+namespace
+{
+    /** Instance A of the built VST3, active, whose window the tests open in a host window at
+        (120, 90) on the screen, and close after. */
+    class Vst3WindowOnWindows : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
+        }
+
+        void TearDown() override
+        {
+            window = nullptr;   // the view is taken out of the host's window first
+            pump (std::chrono::milliseconds (100));
+        }
+
+        ::testing::AssertionResult openWindow()
+        {
+            window = std::make_unique<EditorWindow> (a, 120, 90);
+            if (! window->isOpen())
+                return ::testing::AssertionFailure() << "A's window did not open";
+            hwnd = (HWND) window->nativeWindow();
+            return ::testing::AssertionSuccess();
+        }
+
+        juce::Image picture() const { return pictureOf (hwnd); }
+
+        /** Whether the pad shows an instance there, soon. */
+        bool showsSoon (Placement placement) const
+        {
+            return pumpUntil ([&] { return (bool) showsDepthDot (picture(), placement); }, std::chrono::seconds (20));
+        }
+
+        /** A point of the pad, or an instance's marker, on the screen. */
+        juce::Point<int> onScreen (juce::Point<float> padPoint) const
+        {
+            return juce::Point<int> { window->x(), window->y() } + padOrigin + padPoint.roundToInt();
+        }
+        juce::Point<int> onScreen (Placement placement) const { return onScreen (markerOnPad (placement)); }
+
+        /** A point of the window on the screen. */
+        juce::Point<int> inWindow (int x, int y) const { return { window->x() + x, window->y() + y }; }
+
+        ::testing::AssertionResult aWasNotEdited() const
+        {
+            const auto calls = a.handler->calls();
+            const auto begun = std::count_if (calls.begin(), calls.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; });
+            if (begun != 0)
+                return ::testing::AssertionFailure() << "A, whose pad it is, began " << begun << " gestures";
+            return ::testing::AssertionSuccess();
+        }
+
+        Instance a;
+        std::unique_ptr<EditorWindow> window;
+        HWND hwnd = nullptr;
+    };
+}
+
+TEST_F (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGesturesOnItsHost)
 {
     constexpr Placement aPlacement { 25.0f, 0.25f }, bPlacement { -40.0f, 0.6f };
     const auto& angle = *HostedParameters::named ("Angle");
     const auto& depth = *HostedParameters::named ("Depth");
 
-    Instance a, b;
-    ASSERT_TRUE (a.isValid() && b.isValid());
+    Instance b;
+    ASSERT_TRUE (b.isValid() && b.activate (48000.0, 512));
     for (auto& [instance, placement] : { std::pair { &a, aPlacement }, std::pair { &b, bPlacement } })
     {
-        ASSERT_TRUE (instance->activate (48000.0, 512));
         instance->set ("Angle", angle.normalised (placement.degrees));
         instance->set ("Depth", depth.normalised (placement.depth));
         float left[512] = {}, right[512] = {};
         instance->processInPlace (left, right, 512);
     }
 
-    auto window = std::make_unique<EditorWindow> (a, 120, 90);
-    ASSERT_TRUE (window->isOpen());
-    const auto hwnd = (HWND) window->nativeWindow();
-
+    ASSERT_TRUE (openWindow());
     juce::Image shown;
     for (int attempt = 0; attempt < 50 && ! (shown.isValid() && WindowPictures::looksPainted (shown)); ++attempt)
     {
         pump (std::chrono::milliseconds (100));
-        shown = pictureOf (hwnd);
+        shown = picture();
     }
 
     ASSERT_TRUE (shown.isValid() && WindowPictures::looksPainted (shown)) << "the plug-in's window was not drawn within 5 s";
@@ -193,7 +260,7 @@ TEST (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGestu
     EXPECT_TRUE (showsDepthDot (shown, aPlacement)) << "A's own marker";
     EXPECT_TRUE (showsDepthDot (shown, bPlacement)) << "B's marker on A's pad";
 
-    const auto childWindows = [hwnd] {
+    const auto childWindows = [this] {
         int count = 0;
         EnumChildWindows (hwnd, [] (HWND, LPARAM counter) { ++*reinterpret_cast<int*> (counter); return TRUE; }, (LPARAM) &count);
         return count;
@@ -203,14 +270,7 @@ TEST (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGestu
     // A drag of B's marker on A's pad: B's host receives a gesture for its angle and another for
     // its depth, each holding every value the drag sent.
     b.handler->clear();
-    const juce::Point<int> windowOrigin { window->x(), window->y() };
-    const auto from = windowOrigin + padOrigin + markerOnPad (bPlacement).roundToInt();
-    const auto to = windowOrigin + padOrigin + markerOnPad ({ 30.0f, 0.4f }).roundToInt();
-    sendMouse (from, 0);
-    sendMouse (from, MOUSEEVENTF_LEFTDOWN);
-    for (int i = 1; i <= 6; ++i)
-        sendMouse (from + (to - from) * i / 6, 0);
-    sendMouse (to, MOUSEEVENTF_LEFTUP);
+    dragWithMouse (onScreen (bPlacement), onScreen (Placement { 30.0f, 0.4f }));
     pumpUntil ([&]
     {
         const auto sent = b.handler->calls();
@@ -224,26 +284,19 @@ TEST (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGestu
     std::cout << std::endl;
     for (const auto* title : { "Angle", "Depth" })
     {
-        std::vector<HandlerCall> ofParameter;
-        std::copy_if (calls.begin(), calls.end(), std::back_inserter (ofParameter), [&] (const HandlerCall& call) { return call.id == b.idOf (title); });
-        ASSERT_GE (ofParameter.size(), 3u) << title << " was not dragged";
-        EXPECT_EQ (ofParameter.front().kind, HandlerCall::Kind::beginEdit) << title;
-        EXPECT_EQ (ofParameter.back().kind, HandlerCall::Kind::endEdit) << title;
-        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
-            EXPECT_EQ (ofParameter[i].kind, HandlerCall::Kind::performEdit) << title << ": one gesture holds every value";
-        EXPECT_EQ (ofParameter[ofParameter.size() - 2].value, b.normalised (title)) << title << ": the last value sent is what B holds";
+        EXPECT_TRUE (GestureSteps::oneGestureHoldingEveryValue (b.handler->gestureSteps (b.idOf (title)), title));
+        EXPECT_EQ (b.handler->lastPerformed (b.idOf (title)), b.normalised (title)) << title << ": the last value sent is what B holds";
     }
     EXPECT_NEAR (angle.plain (b.normalised ("Angle")), 30.0, 1.0);
     EXPECT_NEAR (depth.plain (b.normalised ("Depth")), 0.4, 0.01);
+    EXPECT_TRUE (aWasNotEdited());
 
     // The host closes the window: the view leaves the host's window empty.
     window->view->removed();
-    pump (std::chrono::milliseconds (100));
-    EXPECT_EQ (childWindows(), 0) << "the view left a window behind in the host's";
     window->view->setFrame (nullptr);
     window->view = nullptr;
-    window = nullptr;
     pump (std::chrono::milliseconds (100));
+    EXPECT_EQ (childWindows(), 0) << "the view left a window behind in the host's";
 }
 
 //==============================================================================
@@ -324,31 +377,15 @@ namespace
             WriteFile (input, "state\n", 6, &written, nullptr);
         }
 
-        /** The last state the member told, "NAME|LOCKED|GROUP|STEM". */
-        std::string lastState()
+        /** What the member has reported so far, with whatever it has written since; never waits. */
+        const MemberReport& report()
         {
-            said ("");
-            std::string last;
-            for (const auto& line : lines)
-                if (line.rfind ("state ", 0) == 0)
-                    last = line.substr (6);
-            return last;
-        }
-
-        int count (const std::string& line)
-        {
-            said ("");
-            return (int) std::count (lines.begin(), lines.end(), line);
-        }
-
-        /** Where its instance is now, from the last place it reported. */
-        Placement whereItIs()
-        {
-            said ("");
-            double angle = 0, depth = 0;
-            for (const auto& line : lines)
-                std::sscanf (line.c_str(), "at %lf %lf", &angle, &depth);
-            return { (float) angle, (float) depth };
+            DWORD waiting = 0, read = 0;
+            char buffer[4096];
+            while (PeekNamedPipe (output, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0
+                   && ReadFile (output, buffer, (DWORD) std::min<DWORD> (waiting, sizeof (buffer)), &read, nullptr) && read > 0)
+                reported.take (buffer, read);
+            return reported;
         }
 
         void killNow()
@@ -360,134 +397,68 @@ namespace
         /** What it has said so far, and whether it still runs, for a failure's message. */
         std::string describe()
         {
-            said ("");
             DWORD code = 0;
             GetExitCodeProcess (process, &code);
-            std::string text = code == STILL_ACTIVE ? "running; said:" : "ended with " + std::to_string (code) + "; said:";
-            for (const auto& line : lines)
-                text += " [" + line + "]";
-            return text + " [" + pending + "]";
+            return (code == STILL_ACTIVE ? "running; said:" : "ended with " + std::to_string (code) + "; said:") + report().describe();
         }
-
-        /** Whether the member has said this line; never waits. */
-        bool said (const std::string& line)
-        {
-            DWORD waiting = 0, read = 0;
-            char buffer[4096];
-            while (PeekNamedPipe (output, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0
-                   && ReadFile (output, buffer, (DWORD) std::min<DWORD> (waiting, sizeof (buffer)), &read, nullptr) && read > 0)
-                pending.append (buffer, read);
-            // (Its output is in text mode: lines end in CR LF.)
-            for (size_t end; (end = pending.find ('\n')) != std::string::npos; pending.erase (0, end + 1))
-                lines.push_back (pending.substr (0, end > 0 && pending[end - 1] == '\r' ? end - 1 : end));
-            return std::find (lines.begin(), lines.end(), line) != lines.end();
-        }
-
-        std::vector<std::string> lines;
 
     private:
         HANDLE process = nullptr, input = nullptr, output = nullptr;
-        std::string pending;
+        MemberReport reported;
     };
+
+    /** A member process started and placed, seen as ready within 30 s. */
+    ::testing::AssertionResult isReady (MemberProcess& member)
+    {
+        if (! member.started())
+            return ::testing::AssertionFailure() << member.whyNot;
+        if (! pumpUntil ([&] { return member.report().said ("ready"); }, std::chrono::seconds (30)))
+            return ::testing::AssertionFailure() << "not ready: " << member.describe();
+        return ::testing::AssertionSuccess();
+    }
 }
 
-TEST (Vst3WindowOnWindows, PadShowsTheClapInstanceOfAHelperProcessNotOfAHostOfItsOwnAndADragReachesItsHost)
+TEST_F (Vst3WindowOnWindows, PadShowsTheClapInstanceOfAHelperProcessNotOfAHostOfItsOwnAndADragReachesItsHost)
 {
     constexpr Placement helperPlacement { -40.0f, 0.6f }, apartPlacement { 50.0f, 0.8f }, target { 30.0f, 0.4f };
     MemberProcess helper ("reaper_host64.exe", helperPlacement);
     MemberProcess apart ("separate-host.exe", apartPlacement);   // a host of its own, not a helper
-    ASSERT_TRUE (helper.started()) << helper.whyNot;
-    ASSERT_TRUE (apart.started()) << apart.whyNot;
-    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("ready") && apart.said ("ready"); }, std::chrono::seconds (30)))
-        << "helper: " << helper.describe() << "; apart: " << apart.describe();
+    ASSERT_TRUE (isReady (helper));
+    ASSERT_TRUE (isReady (apart));
 
-    Instance a;
-    ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
-    auto window = std::make_unique<EditorWindow> (a, 120, 90);
-    ASSERT_TRUE (window->isOpen());
-    const auto hwnd = (HWND) window->nativeWindow();
-
-    juce::Image shown;
-    for (int attempt = 0; attempt < 100 && ! (shown.isValid() && showsDepthDot (shown, helperPlacement)); ++attempt)
-        shown = pictureOf (hwnd);
-    WindowPictures::save (shown, "window-windows-helper-process.png");
-    ASSERT_TRUE (showsDepthDot (shown, helperPlacement)) << "the helper's instance never showed on the pad";
+    ASSERT_TRUE (openWindow());
+    ASSERT_TRUE (showsSoon (helperPlacement)) << "the helper's instance never showed on the pad";
+    WindowPictures::save (picture(), "window-windows-helper-process.png");
     pump (std::chrono::milliseconds (1000));   // time enough for the other to show, were it to
-    EXPECT_FALSE (showsDepthDot (pictureOf (hwnd), apartPlacement)) << "a host started on its own is another session";
+    EXPECT_FALSE (showsDepthDot (picture(), apartPlacement)) << "a host started on its own is another session";
 
-    const juce::Point<int> windowOrigin { window->x(), window->y() };
-    const auto from = windowOrigin + padOrigin + markerOnPad (helperPlacement).roundToInt();
-    const auto to = windowOrigin + padOrigin + markerOnPad (target).roundToInt();
-    sendMouse (from, 0);
-    sendMouse (from, MOUSEEVENTF_LEFTDOWN);
-    for (int i = 1; i <= 6; ++i)
-        sendMouse (from + (to - from) * i / 6, 0);
-    sendMouse (to, MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("end Angle") && helper.said ("end Depth"); })) << "the helper's host never saw the drag end";
-
+    dragWithMouse (onScreen (helperPlacement), onScreen (target));
+    ASSERT_TRUE (pumpUntil ([&] { return helper.report().said ("end Angle") && helper.report().said ("end Depth"); }))
+        << "the helper's host never saw the drag end: " << helper.describe();
     for (const std::string name : { "Angle", "Depth" })
-    {
-        std::vector<std::string> ofParameter;
-        for (const auto& line : helper.lines)
-            if (line == "begin " + name || line == "end " + name || line.rfind ("value " + name + " ", 0) == 0)
-                ofParameter.push_back (line);
-        ASSERT_GE (ofParameter.size(), 3u) << name;
-        EXPECT_EQ (ofParameter.front(), "begin " + name);
-        EXPECT_EQ (ofParameter.back(), "end " + name);
-        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
-            EXPECT_EQ (ofParameter[i].rfind ("value ", 0), 0u) << name << ": one gesture holds every value";
-    }
-    double angle = 0, depth = 0;
-    for (const auto& line : helper.lines)
-        std::sscanf (line.c_str(), "at %lf %lf", &angle, &depth);
-    EXPECT_NEAR (angle, target.degrees, 1.0);
-    EXPECT_NEAR (depth, target.depth, 0.01);
-    const auto callsOnA = a.handler->calls();
-    EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
-        << "A, whose pad it is, was not moved";
-
-    window->view->removed();
-    window->view->setFrame (nullptr);
-    window->view = nullptr;
-    window = nullptr;
-    pump (std::chrono::milliseconds (100));
+        EXPECT_TRUE (GestureSteps::oneGestureHoldingEveryValue (helper.report().stepsOf (name), name));
+    EXPECT_NEAR (helper.report().whereItIs().degrees, target.degrees, 1.0);
+    EXPECT_NEAR (helper.report().whereItIs().depth, target.depth, 0.01);
+    EXPECT_TRUE (aWasNotEdited());
 }
 
-TEST (Vst3WindowOnWindows, AHelperKilledInTheMiddleOfADragLeavesThePadWithinFiveSeconds)
+TEST_F (Vst3WindowOnWindows, AHelperKilledInTheMiddleOfADragLeavesThePadWithinFiveSeconds)
 {
     constexpr Placement helperPlacement { 30.0f, 0.7f };
     MemberProcess helper ("reaper_host64.exe", helperPlacement);
-    ASSERT_TRUE (helper.started()) << helper.whyNot;
-    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("ready"); }, std::chrono::seconds (30))) << helper.describe();
+    ASSERT_TRUE (isReady (helper));
+    ASSERT_TRUE (openWindow());
+    ASSERT_TRUE (showsSoon (helperPlacement)) << "the helper's instance never showed on the pad";
 
-    Instance a;
-    ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
-    auto window = std::make_unique<EditorWindow> (a, 120, 90);
-    ASSERT_TRUE (window->isOpen());
-    const auto hwnd = (HWND) window->nativeWindow();
-    ASSERT_TRUE (pumpUntil ([&] { return (bool) showsDepthDot (pictureOf (hwnd), helperPlacement); }, std::chrono::seconds (20)))
-        << "the helper's instance never showed on the pad";
-
-    // The helper's slot as this session reads it: the instance off the centre, where A sits.
+    // The helper's slot as this session reads it.
     const auto table = SharedInstanceTable::openForThisUser();
     ASSERT_NE (table, nullptr);
     const auto session = SessionKey::forThisProcess();
-    const auto helperInTable = [&]() -> std::optional<Placement>
-    {
-        std::vector<UntrustedSlot::RemoteInstance> listed;
-        table->readSession (session, 0, SharedInstanceTable::nowMs(), listed);
-        for (const auto& r : listed)
-            if (r.depth > 0.0f)
-                return Placement { r.angleDegrees, r.depth };
-        return std::nullopt;
-    };
-    ASSERT_TRUE (helperInTable().has_value());
+    ASSERT_TRUE (memberInTable (*table, session).has_value());
     Placement lastPublished = helperPlacement;
 
     // Pressed and moving when the helper dies; released after.
-    const juce::Point<int> windowOrigin { window->x(), window->y() };
-    const auto from = windowOrigin + padOrigin + markerOnPad (helperPlacement).roundToInt();
-    const auto to = windowOrigin + padOrigin + markerOnPad ({ 10.0f, 0.5f }).roundToInt();
+    const auto from = onScreen (helperPlacement), to = onScreen (Placement { 10.0f, 0.5f });
     sendMouse (from, 0);
     sendMouse (from, MOUSEEVENTF_LEFTDOWN);
     // Released whatever happens: Wine keeps the button's state for the tests that follow.
@@ -500,156 +471,111 @@ TEST (Vst3WindowOnWindows, AHelperKilledInTheMiddleOfADragLeavesThePadWithinFive
     } button { to };
     for (int i = 1; i <= 3; ++i)
         sendMouse (from + (to - from) * i / 6, 0);
-    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("begin Angle"); })) << helper.describe();
+    ASSERT_TRUE (pumpUntil ([&] { return helper.report().said ("begin Angle"); })) << helper.describe();
     helper.killNow();
-    const auto killed = std::chrono::steady_clock::now();
+    DepartureClock clock;   // from the kill
     for (int i = 4; i <= 6; ++i)
         sendMouse (from + (to - from) * i / 6, 0);
     button.release();
 
-    // Gone from the table, and from the pad at the last place it was published at. Each look
-    // (a redraw and a read of the window's surface) takes its time: the longest is allowed for.
-    auto lastLook = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::duration longestLook {};
+    // Gone from the table, and from the pad at the last place it was published at.
     const auto gone = [&]
     {
-        const auto listed = helperInTable();
+        const auto listed = memberInTable (*table, session);
         if (listed)
             lastPublished = *listed;
-        const bool isGone = ! listed && ! showsDepthDot (pictureOf (hwnd), lastPublished);
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastLook > longestLook)
-            longestLook = now - lastLook;
-        lastLook = now;
-        return isGone;
+        return ! listed && ! showsDepthDot (picture(), lastPublished);
     };
-    ASSERT_TRUE (pumpUntil (gone)) << "the killed helper's marker stayed on the pad";
-    const auto after = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - killed).count();
-    const auto lookMs = std::chrono::duration_cast<std::chrono::milliseconds> (longestLook).count();
-    std::cout << "the killed helper's marker left the pad " << after << " ms after the kill (a look took up to " << lookMs << " ms)" << std::endl;
-    EXPECT_GE (after, 4000) << "alive for most of five seconds after its last beat, which came at most a tick before the kill";
-    EXPECT_LE (after, 5000 + 2 * lookMs) << "five seconds, and the time to look";
-
-    const auto callsOnA = a.handler->calls();
-    EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
-        << "A, whose pad it is, was not moved";
-
-    window->view->removed();
-    window->view->setFrame (nullptr);
-    window->view = nullptr;
-    window = nullptr;
-    pump (std::chrono::milliseconds (100));
+    ASSERT_TRUE (pumpUntil (clock.timing (gone))) << "the killed helper's marker stayed on the pad";
+    EXPECT_TRUE (clock.leftWithinFiveSeconds());
+    EXPECT_TRUE (aWasNotEdited());
 }
 
-TEST (Vst3WindowOnWindows, EveryEditOfTheHelpersInstanceOnThePadReachesItsOwnerAndItsHost)
+TEST_F (Vst3WindowOnWindows, EveryEditOfTheHelpersInstanceOnThePadReachesItsOwnerAndItsHost)
 {
     Placement helperPlacement { -40.0f, 0.6f };
     MemberProcess helper ("reaper_host64.exe", helperPlacement);
-    ASSERT_TRUE (helper.started()) << helper.whyNot;
-    ASSERT_TRUE (pumpUntil ([&] { return helper.said ("ready"); }, std::chrono::seconds (30))) << helper.describe();
+    ASSERT_TRUE (isReady (helper));
+    ASSERT_TRUE (openWindow());
+    ASSERT_TRUE (showsSoon (helperPlacement)) << "the helper's instance never showed on the pad";
 
-    Instance a;
-    ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
-    auto window = std::make_unique<EditorWindow> (a, 120, 90);
-    ASSERT_TRUE (window->isOpen());
-    const auto hwnd = (HWND) window->nativeWindow();
-    ASSERT_TRUE (pumpUntil ([&] { return (bool) showsDepthDot (pictureOf (hwnd), helperPlacement); }, std::chrono::seconds (20)))
-        << "the helper's instance never showed on the pad";
-
-    const juce::Point<int> windowOrigin { window->x(), window->y() };
-    const auto onPad = [&] (juce::Point<float> p) { return windowOrigin + padOrigin + p.roundToInt(); };
+    const auto count = [&] (const std::string& line) { return helper.report().count (line); };
     // The owner applies an edit at its next tick: ask again until it has, for three seconds.
     const auto stateIs = [&] (const std::string& expected)
     {
         for (int ask = 0; ask < 30; ++ask)
         {
             helper.askForState();
-            if (pumpUntil ([&] { return helper.lastState() == expected; }, std::chrono::milliseconds (100)))
+            if (pumpUntil ([&] { return helper.report().lastState() == expected; }, std::chrono::milliseconds (100)))
                 return true;
         }
         return false;
     };
 
     // A click selects it, so that the pad and the tiles edit it.
-    auto marker = markerOnPad (helperPlacement);
-    clickAt (onPad (marker));
-    ASSERT_TRUE (pumpUntil ([&] { return helper.count ("end Angle") == 1; })) << helper.describe();
+    clickAt (onScreen (helperPlacement));
+    ASSERT_TRUE (pumpUntil ([&] { return count ("end Angle") == 1; })) << helper.describe();
 
     // The wheel: one gesture on its width.
-    wheelDownAt (onPad (padCentre + juce::Point<float> (0.0f, -150.0f)));
-    EXPECT_TRUE (pumpUntil ([&] { return helper.count ("end Width") == 1; })) << "the wheel over A's pad changes the helper's width";
-    EXPECT_EQ (helper.count ("begin Width"), 1);
+    wheelDownAt (onScreen (padCentre + juce::Point<float> (0.0f, -150.0f)));
+    EXPECT_TRUE (pumpUntil ([&] { return count ("end Width") == 1; })) << "the wheel over A's pad changes the helper's width";
+    EXPECT_EQ (count ("begin Width"), 1);
 
     // A value typed into the angle tile: one gesture, and the instance at 30 degrees.
-    clickAt (windowOrigin + juce::Point<int> (115, 322));
+    clickAt (inWindow (115, 322));
     typeText ("30");
     pressKeys ({ VK_RETURN });
-    EXPECT_TRUE (pumpUntil ([&] { return helper.count ("end Angle") == 2; })) << "30 typed into the angle tile";
-    ASSERT_TRUE (pumpUntil ([&] { return (bool) showsDepthDot (pictureOf (hwnd), { 30.0f, helperPlacement.depth }); }));
+    EXPECT_TRUE (pumpUntil ([&] { return count ("end Angle") == 2; })) << "30 typed into the angle tile";
     helperPlacement.degrees = 30.0f;
-    marker = markerOnPad (helperPlacement);
+    ASSERT_TRUE (showsSoon (helperPlacement));
 
     // A rename in place, its padlock, a group and a stem from the menu: its record, and so its
     // saved state.
-    clickAt (onPad (marker + juce::Point<float> (0.0f, 14.0f)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2);
+    clickAt (onScreen (markerOnPad (helperPlacement) + juce::Point<float> (0.0f, 14.0f)), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2);
     pump (std::chrono::milliseconds (200));
     pressKeys ({}, { VK_CONTROL, 'A' });
     typeText ("Choir");
     pressKeys ({ VK_RETURN });
-    EXPECT_TRUE (stateIs ("Choir|||")) << helper.lastState();
+    EXPECT_TRUE (stateIs ("Choir|||")) << helper.report().lastState();
 
     // The press on its name also put it where the pointer was, as a press on a marker does.
-    helperPlacement = helper.whereItIs();
-    marker = markerOnPad (helperPlacement);
-    clickAt (onPad (marker + juce::Point<float> (13.0f, 0.0f)));
-    EXPECT_TRUE (stateIs ("Choir|1||")) << helper.lastState();
+    helperPlacement = helper.report().whereItIs();
+    const auto padlock = onScreen (markerOnPad (helperPlacement) + juce::Point<float> (13.0f, 0.0f));
+    clickAt (padlock);
+    EXPECT_TRUE (stateIs ("Choir|1||")) << helper.report().lastState();
 
-    const auto emptySpace = onPad (padCentre + juce::Point<float> (-200.0f, -30.0f));
+    const auto emptySpace = onScreen (padCentre + juce::Point<float> (-200.0f, -30.0f));
     clickAt (emptySpace, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     pump (std::chrono::milliseconds (300));
     pressKeys ({ VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
-    EXPECT_TRUE (stateIs ("Choir|1|3|")) << helper.lastState();
+    EXPECT_TRUE (stateIs ("Choir|1|3|")) << helper.report().lastState();
     clickAt (emptySpace, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     pump (std::chrono::milliseconds (300));
     pressKeys ({ VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN });
-    EXPECT_TRUE (stateIs ("Choir|1|3|2")) << helper.lastState();
-    WindowPictures::save (pictureOf (hwnd), "window-windows-helper-edited.png");
+    EXPECT_TRUE (stateIs ("Choir|1|3|2")) << helper.report().lastState();
+    WindowPictures::save (picture(), "window-windows-helper-edited.png");
 
     // Locked, a drag moves it no more.
-    sendMouse (onPad (marker), 0);
-    sendMouse (onPad (marker), MOUSEEVENTF_LEFTDOWN);
-    sendMouse (onPad (markerOnPad ({ -60.0f, 0.2f })), 0);
-    sendMouse (onPad (markerOnPad ({ -60.0f, 0.2f })), MOUSEEVENTF_LEFTUP);
+    const Placement elsewhere { -60.0f, 0.2f };
+    dragWithMouse (onScreen (helperPlacement), onScreen (elsewhere));
     pump (std::chrono::milliseconds (300));
-    const auto afterDrag = helper.whereItIs();
+    const auto afterDrag = helper.report().whereItIs();
     EXPECT_EQ (afterDrag.degrees, helperPlacement.degrees);
     EXPECT_EQ (afterDrag.depth, helperPlacement.depth);
 
     // Unlocked, the same drag moves it.
-    clickAt (onPad (marker + juce::Point<float> (13.0f, 0.0f)));
-    ASSERT_TRUE (stateIs ("Choir|0|3|2")) << helper.lastState();
-    sendMouse (onPad (marker), 0);
-    sendMouse (onPad (marker), MOUSEEVENTF_LEFTDOWN);
-    sendMouse (onPad (markerOnPad ({ -60.0f, 0.2f })), 0);
-    sendMouse (onPad (markerOnPad ({ -60.0f, 0.2f })), MOUSEEVENTF_LEFTUP);
-    EXPECT_TRUE (pumpUntil ([&] { return std::abs (helper.whereItIs().degrees - (-60.0f)) < 1.0f; })) << "the unlocked drag did not move it";
-
-    const auto callsOnA = a.handler->calls();
-    EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
-        << "A, whose pad it is, was not edited";
-
-    window->view->removed();
-    window->view->setFrame (nullptr);
-    window->view = nullptr;
-    window = nullptr;
-    pump (std::chrono::milliseconds (100));
+    clickAt (padlock);
+    ASSERT_TRUE (stateIs ("Choir|0|3|2")) << helper.report().lastState();
+    dragWithMouse (onScreen (helperPlacement), onScreen (elsewhere));
+    EXPECT_TRUE (pumpUntil ([&] { return std::abs (helper.report().whereItIs().degrees - elsewhere.degrees) < 1.0f; })) << "the unlocked drag did not move it";
+    EXPECT_TRUE (aWasNotEdited());
 }
 
 //==============================================================================
 // The built CLAP loaded beside the VST3 in this process, as a host with both formats on its
 // tracks loads them: the VST3's pad shows the CLAP's instance and drags it, inside gestures on
 // the CLAP's host.
-TEST (Vst3WindowOnWindows, PadShowsTheClapInstanceOfTheSameProcessAndADragOfItReachesItsClapHostInsideGestures)
+TEST_F (Vst3WindowOnWindows, PadShowsTheClapInstanceOfTheSameProcessAndADragOfItReachesItsClapHostInsideGestures)
 {
     using QuillaneClap::InputEvents;
     using QuillaneClap::OutputEvents;
@@ -662,12 +588,7 @@ TEST (Vst3WindowOnWindows, PadShowsTheClapInstanceOfTheSameProcessAndADragOfItRe
         placement.add (clap.parameterNamed ("Depth"), clapPlacement.depth);
         clap.flush (placement);
     }
-
-    Instance a;
-    ASSERT_TRUE (a.isValid() && a.activate (48000.0, 512));
-    auto window = std::make_unique<EditorWindow> (a, 120, 90);
-    ASSERT_TRUE (window->isOpen());
-    const auto hwnd = (HWND) window->nativeWindow();
+    ASSERT_TRUE (openWindow());
 
     // Both hosts' loops run: the thread's messages, and the CLAP's timers.
     InputEvents none;
@@ -681,48 +602,15 @@ TEST (Vst3WindowOnWindows, PadShowsTheClapInstanceOfTheSameProcessAndADragOfItRe
             return condition();
         }, std::chrono::seconds (20));
     };
-    ASSERT_TRUE (bothUntil ([&] { return (bool) showsDepthDot (pictureOf (hwnd), clapPlacement); })) << "the CLAP instance never showed on the VST3's pad";
-    WindowPictures::save (pictureOf (hwnd), "window-windows-beside-clap.png");
+    ASSERT_TRUE (bothUntil ([&] { return (bool) showsDepthDot (picture(), clapPlacement); })) << "the CLAP instance never showed on the VST3's pad";
+    WindowPictures::save (picture(), "window-windows-beside-clap.png");
 
-    const juce::Point<int> windowOrigin { window->x(), window->y() };
-    const auto from = windowOrigin + padOrigin + markerOnPad (clapPlacement).roundToInt();
-    const auto to = windowOrigin + padOrigin + markerOnPad (target).roundToInt();
-    sendMouse (from, 0);
-    sendMouse (from, MOUSEEVENTF_LEFTDOWN);
-    for (int i = 1; i <= 6; ++i)
-        sendMouse (from + (to - from) * i / 6, 0);
-    sendMouse (to, MOUSEEVENTF_LEFTUP);
-
-    const auto ended = [&] (const char* name)
-    {
-        const auto id = clap.parameterNamed (name);
-        return std::any_of (sentBack.sent.begin(), sentBack.sent.end(),
-                            [id] (const OutputEvents::Sent& e) { return e.type == CLAP_EVENT_PARAM_GESTURE_END && e.id == id; });
-    };
-    ASSERT_TRUE (bothUntil ([&] { return ended ("Angle") && ended ("Depth"); })) << "the CLAP's host never saw the drag end";
-
-    for (const auto* name : { "Angle", "Depth" })
-    {
-        const auto id = clap.parameterNamed (name);
-        std::vector<OutputEvents::Sent> ofParameter;
-        for (const auto& e : sentBack.sent)
-            if (e.id == id)
-                ofParameter.push_back (e);
-        ASSERT_GE (ofParameter.size(), 3u) << name << ": begin, values as the drag moved, end";
-        EXPECT_EQ (ofParameter.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN) << name;
-        EXPECT_EQ (ofParameter.back().type, CLAP_EVENT_PARAM_GESTURE_END) << name;
-        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
-            EXPECT_EQ (ofParameter[i].type, CLAP_EVENT_PARAM_VALUE) << name << ": one gesture holds every value";
-    }
-    EXPECT_NEAR (clap.value (clap.parameterNamed ("Angle")), target.degrees, 1.0);
-    EXPECT_NEAR (clap.value (clap.parameterNamed ("Depth")), target.depth, 0.01);
-    const auto callsOnA = a.handler->calls();
-    EXPECT_EQ (std::count_if (callsOnA.begin(), callsOnA.end(), [] (const HandlerCall& c) { return c.kind == HandlerCall::Kind::beginEdit; }), 0)
-        << "A, whose pad it is, was not moved";
-
-    window->view->removed();
-    window->view->setFrame (nullptr);
-    window->view = nullptr;
-    window = nullptr;
-    pump (std::chrono::milliseconds (100));
+    dragWithMouse (onScreen (clapPlacement), onScreen (target));
+    const auto angle = clap.parameterNamed ("Angle"), depth = clap.parameterNamed ("Depth");
+    ASSERT_TRUE (bothUntil ([&] { return sentBack.ended (angle) && sentBack.ended (depth); })) << "the CLAP's host never saw the drag end";
+    EXPECT_TRUE (GestureSteps::oneGestureHoldingEveryValue (sentBack.stepsOf (angle), "Angle"));
+    EXPECT_TRUE (GestureSteps::oneGestureHoldingEveryValue (sentBack.stepsOf (depth), "Depth"));
+    EXPECT_NEAR (clap.value (angle), target.degrees, 1.0);
+    EXPECT_NEAR (clap.value (depth), target.depth, 0.01);
+    EXPECT_TRUE (aWasNotEdited());
 }

@@ -95,39 +95,7 @@ namespace
         more performEdits, endEdit, at least once and none left open. */
     ::testing::AssertionResult inClosedGestures (const Instance& instance, const std::string& title, int expectedGestures = -1)
     {
-        const auto id = instance.idOf (title);
-        int gestures = 0, edits = 0;
-        bool open = false;
-        for (const auto& call : instance.handler->calls())
-        {
-            if (call.id != id)
-                continue;
-            if (call.kind == HandlerCall::Kind::beginEdit)
-            {
-                if (open)
-                    return ::testing::AssertionFailure() << title << ": beginEdit inside a gesture";
-                open = true;
-                edits = 0;
-                ++gestures;
-            }
-            else if (call.kind == HandlerCall::Kind::performEdit)
-            {
-                if (! open)
-                    return ::testing::AssertionFailure() << title << ": performEdit " << call.value << " outside a gesture";
-                ++edits;
-            }
-            else if (call.kind == HandlerCall::Kind::endEdit)
-            {
-                if (! open || edits == 0)
-                    return ::testing::AssertionFailure() << title << (open ? ": a gesture without an edit" : ": endEdit without beginEdit");
-                open = false;
-            }
-        }
-        if (open)
-            return ::testing::AssertionFailure() << title << ": a gesture left open";
-        if (gestures == 0 || (expectedGestures >= 0 && gestures != expectedGestures))
-            return ::testing::AssertionFailure() << title << ": " << gestures << " gestures";
-        return ::testing::AssertionSuccess();
+        return GestureSteps::inClosedGestures (instance.handler->gestureSteps (instance.idOf (title)), title, expectedGestures);
     }
 
     /** Runs the host's loop until the window has handled the release that ends a drag: every
@@ -571,30 +539,18 @@ TEST_F (Vst3Window, ShowsTheClapInstanceOfTheSameProcessAndADragOfItReachesItsCl
 
     InputEvents none;
     OutputEvents sentBack;
-    const auto ended = [&] (const char* name)
-    {
-        const auto id = clap.parameterNamed (name);
-        return std::any_of (sentBack.sent.begin(), sentBack.sent.end(),
-                            [id] (const OutputEvents::Sent& e) { return e.type == CLAP_EVENT_PARAM_GESTURE_END && e.id == id; });
-    };
+    const auto angle = clap.parameterNamed ("Angle"), depth = clap.parameterNamed ("Depth");
     ASSERT_TRUE (bothUntil ([&]
     {
         clap.flush (none, sentBack);
-        return ! drag.isRunning() && ended ("Angle") && ended ("Depth");
+        return ! drag.isRunning() && sentBack.ended (angle) && sentBack.ended (depth);
     })) << "the CLAP's host never saw the drag end";
 
-    for (const auto* name : { "Angle", "Depth" })
+    for (const auto& [id, name] : { std::pair { angle, "Angle" }, std::pair { depth, "Depth" } })
     {
-        const auto id = clap.parameterNamed (name);
-        std::vector<OutputEvents::Sent> ofParameter;
-        for (const auto& e : sentBack.sent)
-            if (e.id == id)
-                ofParameter.push_back (e);
-        ASSERT_GE (ofParameter.size(), 4u) << name << ": begin, values as the drag moved, end";
-        EXPECT_EQ (ofParameter.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN) << name;
-        EXPECT_EQ (ofParameter.back().type, CLAP_EVENT_PARAM_GESTURE_END) << name;
-        for (size_t i = 1; i + 1 < ofParameter.size(); ++i)
-            EXPECT_EQ (ofParameter[i].type, CLAP_EVENT_PARAM_VALUE) << name << ": one gesture holds every value";
+        const auto steps = sentBack.stepsOf (id);
+        EXPECT_TRUE (GestureSteps::oneGestureHoldingEveryValue (steps, name));
+        EXPECT_GE (std::count (steps.begin(), steps.end(), GestureSteps::Step::value), 2) << name << ": values as the drag moved";
     }
     EXPECT_NEAR (clap.value (clap.parameterNamed ("Angle")), target.degrees, 1.0);
     EXPECT_NEAR (clap.value (clap.parameterNamed ("Depth")), target.depth, 0.01);
