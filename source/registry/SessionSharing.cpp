@@ -60,7 +60,8 @@ public:
 
     /** Publishes the instance, claiming a slot if it has none and `mayClaim`, and applies the
         edits posted to it. True when it searched the table for a slot and found none free. */
-    bool publishAndTakeEdits (const InstanceRegistry::Snapshot& records, const PublishedInstance& now, std::uint64_t nowMs, bool mayClaim)
+    bool publishAndTakeEdits (const InstanceRegistry::Snapshot& records, const PublishedInstance& now, std::uint64_t nowMs, bool mayClaim,
+                              bool hostTakesParameterChanges)
     {
         const bool claiming = ! slot.holdsSlot();
         bool foundNoSlot = false;
@@ -82,6 +83,7 @@ public:
         slot.beat (nowMs);
 
         during = &records;
+        parametersMayChange = hostTakesParameterChanges;
         slot.takeEdits (nowMs);
         during = nullptr;
         return foundNoSlot;
@@ -89,6 +91,11 @@ public:
 
 private:
     InstanceRecord* instance() const { return during != nullptr ? during->find (id) : nullptr; }
+
+    // An edit of a parameter reaches the host inside a gesture, or not at all: while the host
+    // cannot be told (HostCalls), the instance keeps its parameters, and its record still
+    // takes the edits that are the instance's own (name, lock, group, stem).
+    InstanceRecord* instanceWhoseParametersMayChange() const { return parametersMayChange ? instance() : nullptr; }
 
     static void setPlain (juce::RangedAudioParameter& p, float plain) { setInOneGesture (p, p.convertTo0to1 (plain)); }
 
@@ -98,7 +105,7 @@ private:
 
     void moveDrag (float angleDegrees, float depth) override
     {
-        auto* r = instance();
+        auto* r = instanceWhoseParametersMayChange();
         if (r == nullptr)
             return;
         if (r->locked)
@@ -117,9 +124,9 @@ private:
         gestures.endAll();
     }
 
-    void setAngle (float angleDegrees) override { if (auto* r = instance()) setPlain (*r->angleParam, angleDegrees); }
-    void setWidth (float width) override        { if (auto* r = instance()) setInOneGesture (*r->widthParam, width); }
-    void setDepth (float depth) override        { if (auto* r = instance()) setInOneGesture (*r->depthParam, depth); }
+    void setAngle (float angleDegrees) override { if (auto* r = instanceWhoseParametersMayChange()) setPlain (*r->angleParam, angleDegrees); }
+    void setWidth (float width) override        { if (auto* r = instanceWhoseParametersMayChange()) setInOneGesture (*r->widthParam, width); }
+    void setDepth (float depth) override        { if (auto* r = instanceWhoseParametersMayChange()) setInOneGesture (*r->depthParam, depth); }
     void rename (const char* utf8) override     { if (auto* r = instance()) r->rename (juce::String::fromUTF8 (utf8)); }
     void setLocked (bool locked) override       { if (auto* r = instance()) r->setLocked (locked); }
     void setGroup (int n) override              { if (auto* r = instance()) r->setGroup (n); }
@@ -127,6 +134,7 @@ private:
 
     const juce::Uuid id;
     const InstanceRegistry::Snapshot* during = nullptr;
+    bool parametersMayChange = true;
     DragGestures gestures;     // declared before the slot: giving the slot up ends its drag
     OwnSlot slot;
     PublishedInstance last {};
@@ -183,23 +191,26 @@ namespace
 }
 
 SessionSharing::SessionSharing()
-    : SessionSharing (nullptr, moduleShare().table.get(), moduleShare().sessionKey, SharingChoice::load(), true)
+    : SessionSharing (nullptr, moduleShare().table.get(), moduleShare().sessionKey, SharingChoice::load(), true,
+                      HostCalls::mayTellHostOfParameterChanges)
 {
 }
 
-SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> t, std::uint64_t key)
-    : SessionSharing (std::move (t), nullptr, key, true, false)
+SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> t, std::uint64_t key, std::function<bool()> hostTakes)
+    : SessionSharing (std::move (t), nullptr, key, true, false, std::move (hostTakes))
 {
 }
 
-SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> owned, SharedInstanceTable* shared, std::uint64_t key, bool share, bool remember)
+SessionSharing::SessionSharing (std::unique_ptr<SharedInstanceTable> owned, SharedInstanceTable* shared, std::uint64_t key, bool share, bool remember,
+                                std::function<bool()> hostTakes)
     : ownTable (std::move (owned)),
       table (ownTable != nullptr ? ownTable.get() : shared),
       sessionKey (key),
       registryId (newRegistryId()),
       hostName (juce::PluginHostType().getHostDescription()),
       enabled (share),
-      remembersChoice (remember)
+      remembersChoice (remember),
+      hostTakesParameterChanges (std::move (hostTakes))
 {
     // Last: from here on the message thread's timer reads this object, while the host may
     // still be constructing the instance that made it on a thread of its own.
@@ -260,6 +271,7 @@ void SessionSharing::tick (std::uint64_t nowMs)
 
     // Once one instance finds the table full, the others of this tick would search it in vain.
     bool mayClaim = true;
+    const bool parametersMayChange = hostTakesParameterChanges();
     for (auto* record : records)
     {
         if (! canBePublished (*record))
@@ -268,7 +280,8 @@ void SessionSharing::tick (std::uint64_t nowMs)
         auto& publisher = publishers[record->id];
         if (publisher == nullptr)
             publisher = std::make_unique<Publisher> (*table, record->id);
-        if (publisher->publishAndTakeEdits (records, publishedOf (*record, sessionKey, registryId, hostName), nowMs, mayClaim))
+        if (publisher->publishAndTakeEdits (records, publishedOf (*record, sessionKey, registryId, hostName), nowMs, mayClaim,
+                                                  parametersMayChange))
             mayClaim = false;
     }
 

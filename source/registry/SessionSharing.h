@@ -1,10 +1,12 @@
 #pragma once
 
 #include "registry/EditSender.h"
+#include "registry/HostCalls.h"
 #include "registry/InstanceRegistry.h"
 #include "registry/OwnSlot.h"
 #include "registry/ParameterGestures.h"
 #include <juce_events/juce_events.h>
+#include <functional>
 #include <map>
 
 /** This module's part in the table that the instances of one host session share across
@@ -14,8 +16,9 @@
     juce::SharedResourcePointer). On the message thread, at the pads' tick, it publishes every
     instance of this module's registry in a slot of its own, applies the edits that pads of
     other modules and processes posted to them (through the instance's own parameters and
-    record, inside gestures, so that its host records them as its own), and reads the other
-    instances of the session for this module's pads.
+    record, inside gestures, so that its host records them as its own; an edit of a parameter is
+    dropped while the host cannot be told of it, see HostCalls), and
+    reads the other instances of the session for this module's pads.
 
     Without a table (none could be opened safely, or it is of another layout) or with sharing
     switched off, it publishes and reads nothing: the pads show this module's registry alone.
@@ -26,8 +29,10 @@ public:
     /** Over this user's table, as this process's session, sharing as the user last chose. */
     SessionSharing();
     /** Sharing over the given table as the given session, on, whatever the user chose: for
-        the tests. */
-    SessionSharing (std::unique_ptr<SharedInstanceTable>, std::uint64_t sessionKey);
+        the tests, which may also stand for a host that does or does not take parameter changes
+        from the message thread (HostCalls). */
+    SessionSharing (std::unique_ptr<SharedInstanceTable>, std::uint64_t sessionKey,
+                    std::function<bool()> hostTakesParameterChanges = HostCalls::mayTellHostOfParameterChanges);
     ~SessionSharing() override;
 
     /** The other instances of the session, as of the last tick. Message thread. */
@@ -56,7 +61,8 @@ public:
 private:
     class Publisher;
 
-    SessionSharing (std::unique_ptr<SharedInstanceTable> owned, SharedInstanceTable* shared, std::uint64_t sessionKey, bool share, bool rememberChoice);
+    SessionSharing (std::unique_ptr<SharedInstanceTable> owned, SharedInstanceTable* shared, std::uint64_t sessionKey, bool share,
+                    bool rememberChoice, std::function<bool()> hostTakesParameterChanges);
     void timerCallback() override;
     void readOthers (std::uint64_t nowMs);
 
@@ -67,6 +73,7 @@ private:
     const std::string hostName;
     bool enabled;                  // message thread, once the timer runs
     const bool remembersChoice;
+    const std::function<bool()> hostTakesParameterChanges;
     std::map<juce::Uuid, std::unique_ptr<Publisher>> publishers;
     std::unique_ptr<EditSender> sender;
     std::vector<UntrustedSlot::RemoteInstance> remotes, scratch;

@@ -151,6 +151,47 @@ TEST (SessionSharing, aDragWhoseSenderGoesQuietOrWhoseInstanceGoesLeavesNoGestur
         EXPECT_NE (std::memcmp (r.id.data(), record.getRawData(), r.id.size()), 0);
 }
 
+TEST (SessionSharing, whileItsHostCannotBeToldAnInstanceTakesNoParameterEditButStillItsRecords)
+{
+    // A VST3 on Linux with no window of its module open: its messages run on a thread the host
+    // does not know, where the host must not be called.
+    MorventAudioProcessor processor;
+    GestureRecorder host (processor);
+    bool hostListens = false;
+    SessionSharing sharing (anonymousTable(), session, [&] { return hostListens; });
+    auto now = SharedInstanceTable::nowMs();
+    const auto tick = [&] { sharing.tick (now += SessionSharing::tickIntervalMs); };
+    tick();
+    std::optional<UntrustedSlot::RemoteInstance> target;
+    for (const auto& r : read (*sharing.getTable(), session, otherModule, now))
+        if (std::memcmp (r.id.data(), processor.instanceRecord.id.getRawData(), r.id.size()) == 0)
+            target = r;
+    ASSERT_TRUE (target.has_value());
+
+    EditSender pad (*sharing.getTable());
+    ASSERT_TRUE (pad.startDrag (*target, -30.0f, 0.4f, now));
+    ASSERT_TRUE (pad.setWidth (*target, 0.9f, now));
+    ASSERT_TRUE (pad.setDepth (*target, 0.8f, now));
+    ASSERT_TRUE (pad.rename (*target, "Choir", now));
+    ASSERT_TRUE (pad.setGroup (*target, 2, now));
+    tick();
+    ASSERT_TRUE (pad.moveDrag (*target, -20.0f, 0.5f, now));
+    ASSERT_TRUE (pad.endDrag (*target, now));
+    tick();
+    EXPECT_TRUE (host.heard.empty()) << "no gesture and no value reached the host";
+    EXPECT_EQ (plain (processor, "angle"), 0.0f);
+    EXPECT_EQ (plain (processor, "depth"), 0.0f);
+    EXPECT_EQ (processor.instanceRecord.instanceName.get(), "Choir");
+    EXPECT_EQ (processor.instanceRecord.groupId.load(), 2);
+
+    // Once the host lends its thread, the edits posted from then on are taken, inside gestures.
+    hostListens = true;
+    ASSERT_TRUE (pad.setAngle (*target, 12.5f, now));
+    tick();
+    EXPECT_NEAR (plain (processor, "angle"), 12.5f, 0.01f);
+    EXPECT_TRUE (host.inClosedGestures ("angle"));
+}
+
 TEST (SessionSharing, anotherModuleOfTheSessionSeesTheInstancesUntilSharingIsSwitchedOff)
 {
     MorventAudioProcessor processor;

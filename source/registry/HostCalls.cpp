@@ -1,0 +1,13 @@
+#include "registry/HostCalls.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+
+bool HostCalls::mayTellHostOfParameterChanges()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    // JUCE's own message thread is a juce::Thread; the host's thread is not.
+    return juce::PluginHostType::getPluginLoadedAs() != juce::AudioProcessor::wrapperType_VST3
+        || juce::Thread::getCurrentThread() == nullptr;
+   #else
+    return true;
+   #endif
+}
