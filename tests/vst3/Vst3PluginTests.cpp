@@ -9,6 +9,9 @@
 #include "support/AudioTestSupport.h"
 #include "support/HostedParameters.h"
 #include "support/ReferenceEngine.h"
+#include "registry/EditSender.h"
+#include "registry/SessionKey.h"
+#include "registry/SharedInstanceTable.h"
 
 #include <algorithm>
 #include <iostream>
@@ -497,4 +500,50 @@ TEST_F (Vst3, AChangeInsideABlockHoldsForThatWholeBlock)
         for (int channel = 0; channel < 2; ++channel)
             ASSERT_TRUE (bitIdentical (hosted.getReadPointer (channel), expected.getReadPointer (channel), block)) << "block " << b;
     }
+}
+
+//==============================================================================
+// Edits posted to an instance through the table that the modules and processes of a session
+// share, as the pad of another module posts them. The instance applies one to a parameter only
+// where its host may be told of it: on Windows its JUCE messages run on the host's thread; on
+// Linux, with no window of the module open, on a thread of JUCE's own, where a VST3 host must
+// not be called. Its record's edits (here a name) are taken either way.
+TEST (Vst3Sharing, AnEditPostedWithNoWindowOpenReachesTheHostOnlyWhereItsMessagesRunOnTheHostsThread)
+{
+    Instance instance;
+    ASSERT_TRUE (instance.isValid() && instance.activate (sampleRate, blockSize));
+    const auto table = SharedInstanceTable::openForThisUser();
+    ASSERT_NE (table, nullptr);
+    const auto session = SessionKey::forThisProcess();
+    const auto listed = [&]
+    {
+        std::vector<UntrustedSlot::RemoteInstance> all;
+        table->readSession (session, 0, SharedInstanceTable::nowMs(), all);
+        return all;
+    };
+    ASSERT_TRUE (pumpUntil ([&] { return listed().size() == 1; })) << "the instance is published";
+    const auto target = listed().front();
+    const auto widthBefore = instance.normalised ("Width");
+    pump (std::chrono::milliseconds (200));   // what the start of an instance sends its host, first
+    instance.handler->clear();
+
+    EditSender pad (*table);
+    ASSERT_TRUE (pad.setWidth (target, 0.9f, SharedInstanceTable::nowMs()));
+    ASSERT_TRUE (pad.rename (target, "Choir", SharedInstanceTable::nowMs()));
+    ASSERT_TRUE (pumpUntil ([&]
+    {
+        pad.beat (SharedInstanceTable::nowMs());
+        const auto now = listed();
+        return now.size() == 1 && std::string (now.front().name.data()) == "Choir";
+    })) << "the instance took the edits of its record";
+
+   #if defined (_WIN32)
+    ASSERT_TRUE (pumpUntil ([&] { return std::abs (instance.normalised ("Width") - 0.9) < 0.01; }));
+    EXPECT_TRUE (GestureSteps::oneGestureHoldingEveryValue (instance.handler->gestureSteps (instance.idOf ("Width")), "Width"));
+   #else
+    pump (std::chrono::milliseconds (200));   // ticks enough for the width, were it taken
+    for (const auto& call : instance.handler->calls())
+        ADD_FAILURE() << "the host was called from a thread of JUCE's own: " << call;
+    EXPECT_EQ (instance.normalised ("Width"), widthBefore);
+   #endif
 }

@@ -10,6 +10,9 @@
 #include "WindowPictures.h"
 #include "XServer.h"
 #include "support/HostedParameters.h"
+#include "registry/EditSender.h"
+#include "registry/SessionKey.h"
+#include "registry/SharedInstanceTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -292,6 +295,24 @@ TEST_F (Vst3Window, PadShowsThisAndTheOtherInstanceWhereTheirParametersPlaceThem
 
     EXPECT_TRUE (showsDepthDot (shown, aPlacement)) << "A's own marker";
     EXPECT_TRUE (showsDepthDot (shown, bPlacement)) << "B's marker on A's pad";
+}
+
+TEST_F (Vst3Window, AnEditPostedFromAnotherModuleReachesItsHostInsideAGestureWhileAWindowOfTheModuleIsOpen)
+{
+    // With A's window open the host lends the module its run loop, and the module's messages
+    // run on the host's thread: an edit of B posted through the shared table, as another
+    // module's pad posts it, reaches B's host as a gesture.
+    const auto table = SharedInstanceTable::openForThisUser();
+    ASSERT_NE (table, nullptr);
+    std::vector<UntrustedSlot::RemoteInstance> listed;
+    table->readSession (SessionKey::forThisProcess(), 0, SharedInstanceTable::nowMs(), listed);
+    const auto target = std::find_if (listed.begin(), listed.end(), [] (const auto& r) { return r.depth > 0.0f; });   // A sits at the centre
+    ASSERT_NE (target, listed.end());
+
+    EditSender pad (*table);
+    ASSERT_TRUE (pad.setWidth (*target, 0.9f, SharedInstanceTable::nowMs()));
+    EXPECT_TRUE (pumpUntil ([&] { return (bool) inClosedGestures (*b, "Width", 1); })) << inClosedGestures (*b, "Width", 1);
+    EXPECT_NEAR (b->normalised ("Width"), 0.9, 0.01);
 }
 
 TEST_F (Vst3Window, DraggingAnotherInstancesMarkerMovesThatInstanceThroughItsOwnHost)
