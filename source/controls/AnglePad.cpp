@@ -51,6 +51,7 @@ AnglePad::AnglePad (juce::AudioProcessorValueTreeState& state)
         parameters.addParameterListener (id, this);
 
     startTimer (refreshIntervalMs);
+    sharing->padOpened();
 
     // The editor sets ownInstanceId right after constructing the pad; by the time the
     // message loop runs, it is there to become the editing instance.
@@ -67,6 +68,7 @@ AnglePad::AnglePad (juce::AudioProcessorValueTreeState& state)
 AnglePad::~AnglePad()
 {
     endRemoteDrags();
+    sharing->padClosed();
     for (auto* id : { ParamIDs::width, ParamIDs::angle, ParamIDs::depth })
         parameters.removeParameterListener (id, this);
 }

@@ -89,6 +89,9 @@ public:
         return foundNoSlot;
     }
 
+    /** Ends the gestures of a drag that another module is making of the instance. */
+    void endDragGestures() { gestures.endAll(); }
+
 private:
     InstanceRecord* instance() const { return during != nullptr ? during->find (id) : nullptr; }
 
@@ -192,7 +195,7 @@ namespace
 
 SessionSharing::SessionSharing()
     : SessionSharing (nullptr, moduleShare().table.get(), moduleShare().sessionKey, SharingChoice::load(), true,
-                      HostCalls::mayTellHostOfParameterChanges)
+                      [vst3 = HostCalls::moduleIsVst3()] { return HostCalls::mayTellHostOfParameterChanges (vst3); })
 {
 }
 
@@ -287,6 +290,14 @@ void SessionSharing::tick (std::uint64_t nowMs)
 
     sender->beat (nowMs);
     readOthers (nowMs);
+}
+
+void SessionSharing::padClosed()
+{
+    if (--openPads > 0)
+        return;
+    for (auto& [id, publisher] : publishers)
+        publisher->endDragGestures();
 }
 
 void SessionSharing::readOthers (std::uint64_t nowMs)

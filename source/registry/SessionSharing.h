@@ -26,13 +26,14 @@
 class SessionSharing : private juce::Timer
 {
 public:
-    /** Over this user's table, as this process's session, sharing as the user last chose. */
+    /** Over this user's table, as this process's session, sharing as the user last chose. Made
+        with the module's first instance, on the thread making it. */
     SessionSharing();
     /** Sharing over the given table as the given session, on, whatever the user chose: for
         the tests, which may also stand for a host that does or does not take parameter changes
         from the message thread (HostCalls). */
     SessionSharing (std::unique_ptr<SharedInstanceTable>, std::uint64_t sessionKey,
-                    std::function<bool()> hostTakesParameterChanges = HostCalls::mayTellHostOfParameterChanges);
+                    std::function<bool()> hostTakesParameterChanges = [] { return true; });
     ~SessionSharing() override;
 
     /** The other instances of the session, as of the last tick. Message thread. */
@@ -52,6 +53,13 @@ public:
     std::uint64_t getSessionKey() const noexcept { return sessionKey; }
     std::uint64_t getRegistryId() const noexcept { return registryId; }
     SharedInstanceTable* getTable() const noexcept { return table; }
+
+    /** A pad of this module opens or closes, on the host's thread. While none is open a VST3 on
+        Linux runs its messages on a thread of JUCE's own (HostCalls): the last pad to close ends
+        the gestures of the drags that other modules are making of this module's instances,
+        while the host may still be told. */
+    void padOpened() noexcept { ++openPads; }
+    void padClosed();
 
     /** Publishes, applies the edits posted, reads the others. The timer calls it every 33 ms. */
     void tick (std::uint64_t nowMs);
@@ -78,6 +86,7 @@ private:
     std::unique_ptr<EditSender> sender;
     std::vector<UntrustedSlot::RemoteInstance> remotes, scratch;
     std::vector<juce::Uuid> liveIds;   // the ids of this tick's snapshot, sorted
+    int openPads = 0;
 
     JUCE_DECLARE_NON_COPYABLE (SessionSharing)
 };

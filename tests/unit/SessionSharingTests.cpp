@@ -192,6 +192,46 @@ TEST (SessionSharing, whileItsHostCannotBeToldAnInstanceTakesNoParameterEditButS
     EXPECT_TRUE (host.inClosedGestures ("angle"));
 }
 
+TEST (SessionSharing, theLastPadToCloseEndsTheGesturesOfADragFromElsewhereWhileTheHostMayStillBeTold)
+{
+    // A VST3 on Linux: its pads' host lends its thread while one is open, and takes it back
+    // with the last.
+    MorventAudioProcessor processor;
+    GestureRecorder host (processor);
+    bool hostListens = true;
+    SessionSharing sharing (anonymousTable(), session, [&] { return hostListens; });
+    auto now = SharedInstanceTable::nowMs();
+    const auto tick = [&] { sharing.tick (now += SessionSharing::tickIntervalMs); };
+    sharing.padOpened();
+    sharing.padOpened();
+    tick();
+    std::optional<UntrustedSlot::RemoteInstance> target;
+    for (const auto& r : read (*sharing.getTable(), session, otherModule, now))
+        if (std::memcmp (r.id.data(), processor.instanceRecord.id.getRawData(), r.id.size()) == 0)
+            target = r;
+    ASSERT_TRUE (target.has_value());
+
+    EditSender pad (*sharing.getTable());
+    ASSERT_TRUE (pad.startDrag (*target, -30.0f, 0.4f, now));
+    tick();
+    EXPECT_EQ (host.count (GestureRecorder::Kind::begin, "angle"), 1);
+
+    sharing.padClosed();
+    EXPECT_EQ (host.count (GestureRecorder::Kind::end, "angle"), 0) << "a pad is still open";
+    sharing.padClosed();
+    EXPECT_TRUE (host.inClosedGestures ("angle"));
+    EXPECT_TRUE (host.inClosedGestures ("depth"));
+
+    // From here the messages run where the host must not be called: the rest of the drag
+    // reaches it no more.
+    hostListens = false;
+    const auto heard = host.heard.size();
+    ASSERT_TRUE (pad.moveDrag (*target, -20.0f, 0.5f, now));
+    ASSERT_TRUE (pad.endDrag (*target, now));
+    tick();
+    EXPECT_EQ (host.heard.size(), heard);
+}
+
 TEST (SessionSharing, anotherModuleOfTheSessionSeesTheInstancesUntilSharingIsSwitchedOff)
 {
     MorventAudioProcessor processor;
