@@ -47,7 +47,7 @@ namespace
     public:
         ChildProgram (std::vector<std::string> arguments, const std::vector<std::string>& extraEnvironment)
         {
-            // Ours in place of any of the same name: a shell keeps the last of two.
+            // Ours in place of any of the same name, so that no inherited value is the one read.
             std::vector<std::string> variables (extraEnvironment);
             const auto overridden = [&] (const std::string& variable)
             {
@@ -94,7 +94,10 @@ namespace
         {
             const auto deadline = std::chrono::steady_clock::now() + limit;
             while (! hasEnded() && std::chrono::steady_clock::now() < deadline)
+            {
+                lines();   // a full pipe would hold it up
                 std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            }
             return pid <= 0 ? exitCode : -1;
         }
 
@@ -162,7 +165,7 @@ namespace
     protected:
         void SetUp() override
         {
-            ASSERT_TRUE (home.createDirectory());
+            ASSERT_TRUE (home.isDirectory());
             const auto vst3 = home.getChildFile (".vst3").getChildFile (juce::File (QUILLANE_VST3_BUNDLE).getFileName());
             const auto lv2 = home.getChildFile (".lv2").getChildFile (juce::File (QUILLANE_LV2_BUNDLE).getFileName());
             ASSERT_TRUE (vst3.getParentDirectory().createDirectory() && lv2.getParentDirectory().createDirectory());
@@ -182,22 +185,29 @@ namespace
             }
 
             // Ardour finds VST3 plug-ins through its scanner, which its window runs at start.
-            const std::vector<std::string> inHome { "HOME=" + home.getFullPathName().toStdString() };
+            const auto inHomeFolder = [&] (const char* variable, const char* folder)
             {
-                ChildProgram scan ({ QUILLANE_ARDOUR_VST3_SCANNER, "-q", vst3.getFullPathName().toStdString() },
-                          { inHome[0], "LD_LIBRARY_PATH=" + juce::File (QUILLANE_ARDOUR_VST3_SCANNER).getParentDirectory().getFullPathName().toStdString() });
+                return std::string (variable) + "=" + home.getChildFile (folder).getFullPathName().toStdString();
+            };
+            const std::vector<std::string> inHome { inHomeFolder ("HOME", "."), inHomeFolder ("XDG_CONFIG_HOME", ".config"),
+                                                    inHomeFolder ("XDG_CACHE_HOME", ".cache"), inHomeFolder ("XDG_DATA_HOME", ".local/share"),
+                                                    inHomeFolder ("LV2_PATH", ".lv2") };
+            {
+                auto environment = inHome;
+                environment.push_back ("LD_LIBRARY_PATH=" + juce::File (QUILLANE_ARDOUR_VST3_SCANNER).getParentDirectory().getFullPathName().toStdString());
+                ChildProgram scan ({ QUILLANE_ARDOUR_VST3_SCANNER, "-q", vst3.getFullPathName().toStdString() }, environment);
                 ASSERT_EQ (scan.waitForExit (std::chrono::seconds (60)), 0) << scan.everything();
             }
 
-            ardour = std::make_unique<ChildProgram> (std::vector<std::string> { QUILLANE_ARDOUR_LUA, QUILLANE_ARDOUR_SCRIPT },
-                                            std::vector<std::string> {
-                                                inHome[0],
+            auto environment = inHome;
+            environment.insert (environment.end(), {
                                                 "QUILLANE_SESSION_FOLDER=" + home.getChildFile ("session").getFullPathName().toStdString(),
                                                 "QUILLANE_STOP_FILE=" + stopFile.getFullPathName().toStdString(),
                                                 std::string ("QUILLANE_LV2_URI=") + QUILLANE_LV2_URI,
                                                 std::string ("QUILLANE_VST3_UID=") + vst3ClassId,
                                                 "QUILLANE_VST3_ANGLE=" + std::to_string (normalisedAngle (vst3Placement.degrees)),
                                                 "QUILLANE_VST3_DEPTH=" + std::to_string (vst3Placement.depth) });
+            ardour = std::make_unique<ChildProgram> (std::vector<std::string> { QUILLANE_ARDOUR_LUA, QUILLANE_ARDOUR_SCRIPT }, environment);
             ASSERT_GT (ardour->pid, 0) << "could not start " << QUILLANE_ARDOUR_LUA;
             ASSERT_TRUE (waitUntil ([&] { return said ("ready") || ardour->hasEnded(); }, std::chrono::seconds (120)) && said ("ready"))
                 << ardour->everything();
@@ -260,17 +270,29 @@ namespace
                                                std::optional<UntrustedSlot::RemoteInstance>& lv2) const
         {
             std::vector<UntrustedSlot::RemoteInstance> listed;
-            const auto found = waitUntil ([&] { listed = ardoursInstances(); return listed.size() == 2; }, std::chrono::seconds (10));
+            const auto vst3Placed = [] (const UntrustedSlot::RemoteInstance& r) { return std::abs (r.angleDegrees - vst3Placement.degrees) < 0.5f; };
+            const auto found = waitUntil ([&]
+            {
+                listed = ardoursInstances();
+                return listed.size() == 2 && std::any_of (listed.begin(), listed.end(), vst3Placed);
+            }, std::chrono::seconds (10));
             if (! found)
                 return ::testing::AssertionFailure() << listed.size() << " of Ardour's instances in the table";
             for (const auto& r : listed)
-                (std::abs (r.angleDegrees - vst3Placement.degrees) < 0.5f ? vst3 : lv2) = r;
+                (vst3Placed (r) ? vst3 : lv2) = r;
             if (! vst3 || ! lv2)
                 return ::testing::AssertionFailure() << "no instance at the VST3's place";
             return ::testing::AssertionSuccess();
         }
 
-        juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillane-ardour", "");
+        static juce::File newFolder()
+        {
+            // Made at once and for this test alone: ctest runs two tests at a time.
+            std::string pattern = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("quillane-ardour-XXXXXX").getFullPathName().toStdString();
+            return juce::File (mkdtemp (pattern.data()) != nullptr ? pattern : std::string());
+        }
+
+        juce::File home = newFolder();
         juce::File stopFile = home.getChildFile ("stop");
         std::unique_ptr<ChildProgram> ardour;
         std::unique_ptr<SharedInstanceTable> table;
@@ -278,7 +300,7 @@ namespace
     };
 }
 
-TEST_F (ArdourSession, theLv2AndTheVst3OnItsTracksAreOneSessionThatNoOtherHostSees)
+TEST_F (ArdourSession, theLv2AndTheVst3OnItsTracksAreOneSessionOfItsOwn)
 {
     std::optional<UntrustedSlot::RemoteInstance> vst3, lv2;
     ASSERT_TRUE (bothListed (vst3, lv2));
@@ -289,10 +311,14 @@ TEST_F (ArdourSession, theLv2AndTheVst3OnItsTracksAreOneSessionThatNoOtherHostSe
     EXPECT_NEAR (vst3->depth, vst3Placement.depth, 0.001f);
     EXPECT_STREQ (vst3->hostName.data(), lv2->hostName.data()) << "one host";
 
-    // This test is a process of its own, started by another: another session, which sees none of them.
-    std::vector<UntrustedSlot::RemoteInstance> ours;
-    table->readSession (SessionKey::forThisProcess(), 0, SharedInstanceTable::nowMs(), ours);
-    EXPECT_TRUE (std::none_of (ours.begin(), ours.end(), [&] (const auto& r) { return r.sessionKey == session; }));
+    // This test is a process of its own, started by another: a session of its own, which
+    // lists none of Ardour's instances.
+    const auto ours = SessionKey::forThisProcess();
+    EXPECT_NE (ours, session);
+    std::vector<UntrustedSlot::RemoteInstance> listed;
+    table->readSession (ours, 0, SharedInstanceTable::nowMs(), listed);
+    for (const auto& r : listed)
+        EXPECT_TRUE (r.id != vst3->id && r.id != lv2->id) << "one of Ardour's instances is in this test's session";
 }
 
 TEST_F (ArdourSession, aDragOfTheVst3WhoseModuleHasNoWindowLeavesArdourUntouchedAndAnEditOfTheLv2IsTaken)
@@ -305,12 +331,14 @@ TEST_F (ArdourSession, aDragOfTheVst3WhoseModuleHasNoWindowLeavesArdourUntouched
     // As the LV2's pad posts a drag of the VST3: start, a move, end. No window of the VST3's
     // module is open, so its messages run on a thread of JUCE's own, where the host must not be
     // called (Ardour, recording automation, crashed on it): the VST3 leaves its parameters as
-    // they are.
+    // they are, and takes the edits of its record.
+    // A rename posted with it shows when the VST3 has taken its edits.
     EditSender pad (*table);
     const auto now = [] { return SharedInstanceTable::nowMs(); };
     ASSERT_TRUE (pad.startDrag (*vst3, 10.0f, 0.5f, now()));
     ASSERT_TRUE (pad.moveDrag (*vst3, -20.0f, 0.3f, now()));
     ASSERT_TRUE (pad.endDrag (*vst3, now()));
+    ASSERT_TRUE (pad.rename (*vst3, "Choir", now()));
 
     // The LV2 hands its changes to the host through its audio thread's ports: it takes its edit.
     ASSERT_TRUE (pad.setAngle (*lv2, 25.0f, now()));
@@ -323,6 +351,14 @@ TEST_F (ArdourSession, aDragOfTheVst3WhoseModuleHasNoWindowLeavesArdourUntouched
     };
     EXPECT_TRUE (waitUntil ([&] { pad.beat (now()); return placed (*lv2, 25.0f); }, std::chrono::seconds (5)))
         << "the LV2 instance did not take the angle";
+
+    EXPECT_TRUE (waitUntil ([&]
+    {
+        pad.beat (now());
+        const auto all = ardoursInstances();
+        return std::any_of (all.begin(), all.end(), [&] (const auto& r) { return r.registryId == vst3->registryId && std::string (r.name.data()) == "Choir"; });
+    }, std::chrono::seconds (5))) << "the VST3 instance did not take its edits";
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));   // Ardour's report, a few times over
 
     EXPECT_TRUE (placed (*vst3, vst3Placement.degrees)) << "the VST3 instance moved";
     const auto after = controls();

@@ -4,7 +4,8 @@
 -- transport rolling, so that Ardour records what arrives inside a gesture. It reports on its
 -- output (ArdourSessionTests.cpp reads it):
 --
---   ready                                   the plug-ins are in and the transport rolls
+--   ready                                   the plug-ins are in and the transport rolls (after
+--                                           the first lines below)
 --   vst3 ANGLE DEPTH TOUCHING-ANGLE TOUCHING-DEPTH   Ardour's controls of the VST3, whenever they change
 --   recorded ANGLE-EVENTS DEPTH-EVENTS       the automation Ardour has recorded, whenever it grows
 --
@@ -52,19 +53,29 @@ ARDOUR.LuaAPI.set_processor_param(vst3, depth, vst3Depth)
 angleControl:set_automation_state(ARDOUR.AutoState.Touch)
 depthControl:set_automation_state(ARDOUR.AutoState.Touch)
 Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
-print("ready")
+for _ = 1, 500 do
+  if Session:transport_rolling() then break end
+  ARDOUR.LuaAPI.usleep(10000)
+end
+assert(Session:transport_rolling(), "the transport did not roll")
 
 local function b(flag) if flag then return 1 else return 0 end end
 local last, lastRecorded = "", ""
-while true do
-  local f = io.open(stopFile, "r")
-  if f then f:close() break end
+local function report()
   local now = string.format("vst3 %.6f %.6f %d %d", ARDOUR.LuaAPI.get_processor_param(vst3, angle, true),
                             ARDOUR.LuaAPI.get_processor_param(vst3, depth, true),
                             b(angleControl:alist():touching()), b(depthControl:alist():touching()))
   if now ~= last then print(now) last = now end
   local recorded = string.format("recorded %d %d", angleControl:alist():size(), depthControl:alist():size())
   if recorded ~= lastRecorded then print(recorded) lastRecorded = recorded end
+end
+report()
+print("ready")
+
+while true do
+  local f = io.open(stopFile, "r")
+  if f then f:close() break end
+  report()
   ARDOUR.LuaAPI.usleep(10000)
 end
 Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
