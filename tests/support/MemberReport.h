@@ -100,14 +100,15 @@ inline std::optional<PadPicture::Placement> memberInTable (const SharedInstanceT
 class DepartureClock
 {
 public:
-    /** The look, timed: from the end of the one before it (or from its own start), so that the
+    /** The look, timed: from the end of the one before it (the first from now), so that the
         host's loop between two looks counts too. */
     template <typename Look>
     auto timing (Look& look)
     {
+        lastLookEnd = std::chrono::steady_clock::now();
         return [this, &look]
         {
-            const auto begin = lastLookEnd.value_or (std::chrono::steady_clock::now());
+            const auto begin = lastLookEnd;
             const bool result = look();
             const auto end = std::chrono::steady_clock::now();
             longestLook = std::max (longestLook, end - begin);
@@ -136,6 +137,6 @@ public:
 
 private:
     const std::chrono::steady_clock::time_point killed = std::chrono::steady_clock::now();
-    std::optional<std::chrono::steady_clock::time_point> lastLookEnd;
+    std::chrono::steady_clock::time_point lastLookEnd;
     std::chrono::steady_clock::duration longestLook {};
 };

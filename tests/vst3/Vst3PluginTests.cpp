@@ -524,8 +524,7 @@ TEST (Vst3Sharing, AnEditPostedWithNoWindowOpenReachesTheHostOnlyWhereItsMessage
     ASSERT_TRUE (pumpUntil ([&] { return listed().size() == 1; })) << "the instance is published";
     const auto target = listed().front();
     const auto widthBefore = instance.normalised ("Width");
-    pump (std::chrono::milliseconds (200));   // what the start of an instance sends its host, first
-    instance.handler->clear();
+    instance.handler->clear();   // the controller's answer to the host's setComponentState at the start
 
     EditSender pad (*table);
     ASSERT_TRUE (pad.setWidth (target, 0.9f, SharedInstanceTable::nowMs()));

@@ -293,10 +293,10 @@ TEST_F (Vst3WindowOnWindows, PadShowsBothInstancesAndADragMovesTheOtherInsideGes
 
     // The host closes the window: the view leaves the host's window empty.
     window->view->removed();
-    window->view->setFrame (nullptr);
-    window->view = nullptr;
     pump (std::chrono::milliseconds (100));
     EXPECT_EQ (childWindows(), 0) << "the view left a window behind in the host's";
+    window->view->setFrame (nullptr);
+    window->view = nullptr;
 }
 
 //==============================================================================
