@@ -10,10 +10,12 @@ namespace
 {
     constexpr std::uint64_t session = 0xabc, otherModule = 42;
 
-    /** The module's instances shared over a table of the test's own, as session `session`. */
+    /** The module's instances shared over a table of the test's own, as session `session`,
+        in a host that may be told of parameter changes while `hostListens`. */
     struct SharedModule
     {
-        SessionSharing sharing { anonymousTable(), session };
+        bool hostListens = true;
+        SessionSharing sharing { anonymousTable(), session, [this] { return hostListens; } };
         SharedInstanceTable& table = *sharing.getTable();
         std::uint64_t now = SharedInstanceTable::nowMs();
 
@@ -157,27 +159,23 @@ TEST (SessionSharing, whileItsHostCannotBeToldAnInstanceTakesNoParameterEditButS
     // does not know, where the host must not be called.
     MorventAudioProcessor processor;
     GestureRecorder host (processor);
-    bool hostListens = false;
-    SessionSharing sharing (anonymousTable(), session, [&] { return hostListens; });
-    auto now = SharedInstanceTable::nowMs();
-    const auto tick = [&] { sharing.tick (now += SessionSharing::tickIntervalMs); };
-    tick();
-    std::optional<UntrustedSlot::RemoteInstance> target;
-    for (const auto& r : read (*sharing.getTable(), session, otherModule, now))
-        if (std::memcmp (r.id.data(), processor.instanceRecord.id.getRawData(), r.id.size()) == 0)
-            target = r;
+    SharedModule module;
+    module.hostListens = false;
+    module.tick();
+    const auto target = module.seenFromElsewhere (processor.instanceRecord);
     ASSERT_TRUE (target.has_value());
+    auto& now = module.now;
 
-    EditSender pad (*sharing.getTable());
+    EditSender pad (module.table);
     ASSERT_TRUE (pad.startDrag (*target, -30.0f, 0.4f, now));
     ASSERT_TRUE (pad.setWidth (*target, 0.9f, now));
     ASSERT_TRUE (pad.setDepth (*target, 0.8f, now));
     ASSERT_TRUE (pad.rename (*target, "Choir", now));
     ASSERT_TRUE (pad.setGroup (*target, 2, now));
-    tick();
+    module.tick();
     ASSERT_TRUE (pad.moveDrag (*target, -20.0f, 0.5f, now));
     ASSERT_TRUE (pad.endDrag (*target, now));
-    tick();
+    module.tick();
     EXPECT_TRUE (host.heard.empty()) << "no gesture and no value reached the host";
     EXPECT_EQ (plain (processor, "angle"), 0.0f);
     EXPECT_EQ (plain (processor, "depth"), 0.0f);
@@ -185,9 +183,9 @@ TEST (SessionSharing, whileItsHostCannotBeToldAnInstanceTakesNoParameterEditButS
     EXPECT_EQ (processor.instanceRecord.groupId.load(), 2);
 
     // Once the host lends its thread, the edits posted from then on are taken, inside gestures.
-    hostListens = true;
+    module.hostListens = true;
     ASSERT_TRUE (pad.setAngle (*target, 12.5f, now));
-    tick();
+    module.tick();
     EXPECT_NEAR (plain (processor, "angle"), 12.5f, 0.01f);
     EXPECT_TRUE (host.inClosedGestures ("angle"));
 }
@@ -198,37 +196,32 @@ TEST (SessionSharing, theLastPadToCloseEndsTheGesturesOfADragFromElsewhereWhileT
     // with the last.
     MorventAudioProcessor processor;
     GestureRecorder host (processor);
-    bool hostListens = true;
-    SessionSharing sharing (anonymousTable(), session, [&] { return hostListens; });
-    auto now = SharedInstanceTable::nowMs();
-    const auto tick = [&] { sharing.tick (now += SessionSharing::tickIntervalMs); };
-    sharing.padOpened();
-    sharing.padOpened();
-    tick();
-    std::optional<UntrustedSlot::RemoteInstance> target;
-    for (const auto& r : read (*sharing.getTable(), session, otherModule, now))
-        if (std::memcmp (r.id.data(), processor.instanceRecord.id.getRawData(), r.id.size()) == 0)
-            target = r;
+    SharedModule module;
+    module.sharing.padOpened();
+    module.sharing.padOpened();
+    module.tick();
+    const auto target = module.seenFromElsewhere (processor.instanceRecord);
     ASSERT_TRUE (target.has_value());
+    auto& now = module.now;
 
-    EditSender pad (*sharing.getTable());
+    EditSender pad (module.table);
     ASSERT_TRUE (pad.startDrag (*target, -30.0f, 0.4f, now));
-    tick();
+    module.tick();
     EXPECT_EQ (host.count (GestureRecorder::Kind::begin, "angle"), 1);
 
-    sharing.padClosed();
+    module.sharing.padClosed();
     EXPECT_EQ (host.count (GestureRecorder::Kind::end, "angle"), 0) << "a pad is still open";
-    sharing.padClosed();
+    module.sharing.padClosed();
     EXPECT_TRUE (host.inClosedGestures ("angle"));
     EXPECT_TRUE (host.inClosedGestures ("depth"));
 
     // From here the messages run where the host must not be called: the rest of the drag
     // reaches it no more.
-    hostListens = false;
+    module.hostListens = false;
     const auto heard = host.heard.size();
     ASSERT_TRUE (pad.moveDrag (*target, -20.0f, 0.5f, now));
     ASSERT_TRUE (pad.endDrag (*target, now));
-    tick();
+    module.tick();
     EXPECT_EQ (host.heard.size(), heard);
 }
 
