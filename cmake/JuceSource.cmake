@@ -12,3 +12,5 @@ elseif(CMAKE_CROSSCOMPILING)
 else()
     find_package(JUCE CONFIG REQUIRED)
 endif()
+
+include(JuceWrapperPatch)

@@ -18,16 +18,58 @@ namespace QuillaneVst3
 {
     namespace
     {
+        std::atomic<RunLoopOffer> runLoopOffer { RunLoopOffer::windowsOnly };
+
+        /** The host's run loop as an FUnknown (Linux; null elsewhere). */
+        FUnknown* hostRunLoop();
+
+        /** The SDK's host application, which on Linux offers the host's run loop as well where
+            the tests ask it to. */
+        class HostContext : public HostApplication
+        {
+        public:
+            explicit HostContext (bool forFactory) : givenToFactory (forFactory) {}
+
+            tresult PLUGIN_API queryInterface (const TUID wanted, void** object) override
+            {
+               #if ! defined (_WIN32)
+                const auto offer = runLoopOffer.load();
+                if (FUnknownPrivate::iidEqual (wanted, Linux::IRunLoop::iid)
+                    && (offer == RunLoopOffer::windowsAndContexts || (givenToFactory && offer == RunLoopOffer::windowsAndFactory)))
+                    return hostRunLoop()->queryInterface (wanted, object);
+               #endif
+                return HostApplication::queryInterface (wanted, object);
+            }
+
+        private:
+            const bool givenToFactory;
+        };
+
         /** The host's IHostApplication, one for the program, as the context of every instance. */
         FUnknown* hostContext()
         {
             static const IPtr<HostApplication> application = [] {
-                auto made = owned (new HostApplication());
+                IPtr<HostApplication> made = owned (new HostContext (false));
                 PluginContextFactory::instance().setPluginContext (made);
                 return made;
             }();
             return application;
         }
+
+        /** The context the host gives the module's factory. */
+        FUnknown* factoryContext()
+        {
+            static const IPtr<HostApplication> application = owned (new HostContext (true));
+            return application;
+        }
+    }
+
+    void offerRunLoop (RunLoopOffer offer)
+    {
+        runLoopOffer = offer;
+        // The factory reads its context when given it, as hosts give it once.
+        if (const auto& module = Module::built(); module.module != nullptr)
+            module.module->getFactory().setHostContext (factoryContext());
     }
 
     //==============================================================================
@@ -42,7 +84,7 @@ namespace QuillaneVst3
         }
 
         const auto& factory = module->getFactory();
-        factory.setHostContext (hostContext());
+        factory.setHostContext (factoryContext());
         classes = factory.classInfos();
         for (const auto& info : classes)
             if (info.category() == kVstAudioEffectClass && ! effect)
@@ -84,7 +126,15 @@ namespace QuillaneVst3
     {
         const std::lock_guard<std::mutex> hold (lock);
         recorded.push_back (call);
+        if (std::this_thread::get_id() != hostThread)
+            offHostThread.push_back (call);
         return kResultOk;
+    }
+
+    std::vector<HandlerCall> ComponentHandler::callsOffHostThread() const
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        return offHostThread;
     }
 
     std::vector<HandlerCall> ComponentHandler::calls() const
@@ -240,7 +290,20 @@ namespace QuillaneVst3
     {
         RunLoop::instance().pump (duration);
     }
+
+    namespace
+    {
+        FUnknown* hostRunLoop()
+        {
+            return &RunLoop::instance();
+        }
+    }
    #else
+    namespace
+    {
+        FUnknown* hostRunLoop() { return nullptr; }
+    }
+
     void pump (std::chrono::milliseconds duration)
     {
         const auto end = std::chrono::steady_clock::now() + duration;
@@ -324,6 +387,9 @@ namespace QuillaneVst3
             deactivate();
         if (controller != nullptr)
             controller->setComponentHandler (nullptr);
+        if (handler != nullptr)
+            for (const auto& call : handler->callsOffHostThread())
+                ADD_FAILURE() << "the plug-in called its host from a thread other than the host's UI thread: " << call;
         processor = nullptr;
         component = nullptr;
         controller = nullptr;

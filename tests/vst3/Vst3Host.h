@@ -19,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace QuillaneVst3
@@ -63,7 +64,9 @@ namespace QuillaneVst3
 
     std::ostream& operator<< (std::ostream& out, const HandlerCall& call);
 
-    /** The host's IComponentHandler of one instance: it records every call, from any thread. */
+    /** The host's IComponentHandler of one instance: it records every call, from any thread,
+        and apart those that came from a thread other than the host's UI thread (the one that
+        made the instance), where a VST3 host takes none. */
     class ComponentHandler : public U::Implements<U::Directly<IComponentHandler, IComponentHandler2>>
     {
     public:
@@ -86,12 +89,27 @@ namespace QuillaneVst3
         /** The gestures and values of one parameter, in order (see GestureSteps). */
         std::vector<GestureSteps::Step> gestureSteps (ParamID id) const;
 
+        /** Every call that came from a thread other than the host's UI thread. */
+        std::vector<HandlerCall> callsOffHostThread() const;
+
     private:
         tresult record (HandlerCall call);
 
+        const std::thread::id hostThread = std::this_thread::get_id();
         mutable std::mutex lock;
-        std::vector<HandlerCall> recorded;
+        std::vector<HandlerCall> recorded, offHostThread;
     };
+
+    //==============================================================================
+    /** Where the host offers the plug-in its run loop on Linux. Every host gives it to an open
+        window through IPlugFrame; some also offer it in their context, where a plug-in can take
+        it with no window open: in the one they give the factory (IPluginFactory3::
+        setHostContext), as VST3 asks, and in the one they give each instance's initialize
+        (Ardour 8.7, JUCE 8.0.2 and the hosts built on it), or in the factory's alone (the VST3
+        SDK's editor host). Instances made from here on see the choice; the default is windows
+        only. Nothing changes on Windows. */
+    enum class RunLoopOffer { windowsOnly, windowsAndContexts, windowsAndFactory };
+    void offerRunLoop (RunLoopOffer);
 
     //==============================================================================
     /** Runs the host's main loop for a while, as a host's UI thread does between its other

@@ -14,8 +14,10 @@
 #include "registry/SharedInstanceTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <map>
+#include <thread>
 
 using namespace QuillaneVst3;
 
@@ -546,3 +548,85 @@ TEST (Vst3Sharing, AnEditPostedWithNoWindowOpenReachesTheHostOnlyWhereItsMessage
     EXPECT_EQ (instance.normalised ("Width"), widthBefore);
    #endif
 }
+
+// A host that offers its run loop in its context (the factory's, or each instance's as well)
+// lends it to the module from its first instance: the module's messages run on the host's
+// thread with no window open, so a drag and a width posted from another module's pad reach the
+// host as gestures, from the host's thread, while the audio thread runs. (On Windows the
+// messages run on the host's thread anyway.)
+namespace
+{
+    class Vst3SharingWithTheRunLoopInAContext : public ::testing::TestWithParam<RunLoopOffer>
+    {
+    protected:
+        void SetUp() override { offerRunLoop (GetParam()); }
+        void TearDown() override { offerRunLoop (RunLoopOffer::windowsOnly); }
+    };
+}
+
+TEST_P (Vst3SharingWithTheRunLoopInAContext, EditsPostedWithNoWindowOpenReachTheHostInsideGesturesFromItsThread)
+{
+    Instance instance;
+    ASSERT_TRUE (instance.isValid() && instance.activate (sampleRate, blockSize));
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+        while (! stop)
+        {
+            instance.processInPlace (left.data(), right.data(), blockSize);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+    struct StopAudio
+    {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~StopAudio() { stop = true; thread.join(); }
+    } stopAudio { stop, audio };
+
+    const auto table = SharedInstanceTable::openForThisUser();
+    ASSERT_NE (table, nullptr);
+    const auto session = SessionKey::forThisProcess();
+    const auto listed = [&]
+    {
+        std::vector<UntrustedSlot::RemoteInstance> all;
+        table->readSession (session, 0, SharedInstanceTable::nowMs(), all);
+        return all;
+    };
+    ASSERT_TRUE (pumpUntil ([&] { return listed().size() == 1; })) << "the instance is published, by ticks on the host's thread";
+    const auto target = listed().front();
+    instance.handler->clear();
+
+    EditSender pad (*table);
+    const auto postAndPump = [&] (auto post)
+    {
+        ASSERT_TRUE (post (SharedInstanceTable::nowMs()));
+        pump (std::chrono::milliseconds (80));
+        pad.beat (SharedInstanceTable::nowMs());
+    };
+    postAndPump ([&] (auto now) { return pad.startDrag (target, -10.0f, 0.2f, now); });
+    postAndPump ([&] (auto now) { return pad.moveDrag (target, -20.0f, 0.3f, now); });
+    postAndPump ([&] (auto now) { return pad.moveDrag (target, -30.0f, 0.4f, now); });
+    postAndPump ([&] (auto now) { return pad.endDrag (target, now); });
+    postAndPump ([&] (auto now) { return pad.setWidth (target, 0.9f, now); });
+
+    const auto closed = [&] (const char* title)
+    {
+        return GestureSteps::inClosedGestures (instance.handler->gestureSteps (instance.idOf (title)), title, 1);
+    };
+    EXPECT_TRUE (pumpUntil ([&] { return closed ("Angle") && closed ("Depth") && closed ("Width"); }))
+        << closed ("Angle") << "; " << closed ("Depth") << "; " << closed ("Width");
+    EXPECT_NEAR (facts ("Angle").plain (instance.normalised ("Angle")), -30.0, 0.01);
+    EXPECT_NEAR (facts ("Depth").plain (instance.normalised ("Depth")), 0.4, 0.001);
+    EXPECT_NEAR (instance.normalised ("Width"), 0.9, 0.01);
+    EXPECT_TRUE (instance.handler->callsOffHostThread().empty()) << "every call came from the host's thread";
+    EXPECT_GT (blocks.load(), 10) << "the audio thread ran throughout";
+}
+
+INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3SharingWithTheRunLoopInAContext,
+                          ::testing::Values (RunLoopOffer::windowsAndContexts, RunLoopOffer::windowsAndFactory),
+                          [] (const auto& test) { return std::string (test.param == RunLoopOffer::windowsAndContexts ? "InEveryContext" : "InTheFactorysContextOnly"); });

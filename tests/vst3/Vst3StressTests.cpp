@@ -82,7 +82,20 @@ namespace
     }
 }
 
-TEST (Vst3Stress, InstancesComeAndGoWhileAudioRunsStatesMoveAndTheWindowOpensAndCloses)
+// Run with the host's run loop lent to the window only, and offered in the host's contexts as
+// well: then every instance that comes and goes registers with the run loop and lets it go,
+// while the window's own registration comes and goes too.
+namespace
+{
+    class Vst3Stress : public ::testing::TestWithParam<RunLoopOffer>
+    {
+    protected:
+        void SetUp() override { offerRunLoop (GetParam()); }
+        void TearDown() override { offerRunLoop (RunLoopOffer::windowsOnly); }
+    };
+}
+
+TEST_P (Vst3Stress, InstancesComeAndGoWhileAudioRunsStatesMoveAndTheWindowOpensAndCloses)
 {
     XServer::Screen screen;
     ASSERT_TRUE (screen.isOpen()) << "this test shows the plug-in's window and needs an X display (xvfb-run)";
@@ -271,3 +284,6 @@ TEST (Vst3Stress, InstancesComeAndGoWhileAudioRunsStatesMoveAndTheWindowOpensAnd
     window = nullptr;
     pump (std::chrono::milliseconds (50));
 }
+
+INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3Stress, ::testing::Values (RunLoopOffer::windowsOnly, RunLoopOffer::windowsAndContexts),
+                          [] (const auto& test) { return std::string (test.param == RunLoopOffer::windowsOnly ? "OfferedToWindowsOnly" : "OfferedInTheContextsToo"); });

@@ -577,3 +577,77 @@ TEST_F (Vst3Window, ShowsTheClapInstanceOfTheSameProcessAndADragOfItReachesItsCl
     EXPECT_NEAR (clap.value (clap.parameterNamed ("Depth")), target.depth, 0.01);
     EXPECT_EQ (callsOf (*b, HandlerCall::Kind::beginEdit), 0) << "the VST3's other instance was not moved";
 }
+
+//==============================================================================
+// A host gives every window of a module the same run loop, and some offer it through their
+// context as well. Each window holds a registration of its own: closing one stops neither a drag
+// going on in another, nor that window, nor the module's timers.
+namespace
+{
+    class Vst3TwoWindows : public Vst3Window, public ::testing::WithParamInterface<RunLoopOffer>
+    {
+    protected:
+        void SetUp() override
+        {
+            offerRunLoop (GetParam());
+            Vst3Window::SetUp();
+        }
+
+        void TearDown() override
+        {
+            Vst3Window::TearDown();
+            offerRunLoop (RunLoopOffer::windowsOnly);
+        }
+    };
+}
+
+TEST_P (Vst3TwoWindows, ClosingOneWindowInTheMiddleOfADragStopsNeitherTheDragNorTheOtherWindowNorTheTimers)
+{
+    auto bWindow = std::make_unique<EditorWindow> (*b, windowLeft, windowTop + windowHeight + 60);
+    ASSERT_TRUE (bWindow->isOpen());
+    pump (std::chrono::milliseconds (300));
+    b->handler->clear();
+
+    // B is dragged on A's pad; B's window closes while the button is held; the drag goes on.
+    const auto to = onScreen (markerOnPad ({ 30.0f, 0.4f }));
+    ASSERT_TRUE (pressAndMove (onScreen (markerOnPad (bPlacement)), to));
+    ASSERT_TRUE (pumpUntil ([&] { return callsOf (*b, HandlerCall::Kind::beginEdit) == 2; })) << "the drag holds B's angle and depth";
+    bWindow = nullptr;
+    const auto editsBeforeTheClose = callsOf (*b, HandlerCall::Kind::performEdit);
+    ASSERT_TRUE (xdotool ({ "mousemove", juce::String (to.x), juce::String (to.y), "sleep", "0.1", "mouseup", "1" }));
+    pumpUntilTheDragHasEnded (*b);
+
+    printCalls ("B", *b);
+    EXPECT_GT (callsOf (*b, HandlerCall::Kind::performEdit), editsBeforeTheClose) << "the drag went on after B's window closed";
+    for (const auto* title : { "Angle", "Depth" })
+    {
+        EXPECT_TRUE (inClosedGestures (*b, title, 1)) << "the drag is one gesture of B's " << title << ", ended at the release";
+        EXPECT_TRUE (hostWasSentTheValueHeld (*b, title));
+    }
+    EXPECT_TRUE (isPlacedAt (*b, placementAt (padPointAt (to)))) << "B where the drag was released";
+
+    // A's window still paints: A's host moves A, and A's pad shows it there.
+    const Placement movedByHost { 60.0f, 0.7f };
+    a->set ("Angle", angleFacts.normalised (movedByHost.degrees));
+    a->set ("Depth", depthFacts.normalised (movedByHost.depth));
+    float left[512] = {}, right[512] = {};
+    a->processInPlace (left, right, 512);
+    EXPECT_TRUE (pumpUntil ([&] { return (bool) showsDepthDot (grabWindow(), movedByHost); }, std::chrono::milliseconds (5000)))
+        << "A's window no longer paints";
+    WindowPictures::save (grabWindow(), "two-windows-one-closed.png");
+
+    // The module's timers run: an edit of B posted through the shared table is taken.
+    b->handler->clear();
+    const auto table = SharedInstanceTable::openForThisUser();
+    ASSERT_NE (table, nullptr);
+    std::vector<UntrustedSlot::RemoteInstance> listed;
+    table->readSession (SessionKey::forThisProcess(), 0, SharedInstanceTable::nowMs(), listed);
+    const auto target = std::find_if (listed.begin(), listed.end(), [] (const auto& r) { return std::abs (r.angleDegrees - 30.0f) < 2.0f; });
+    ASSERT_NE (target, listed.end()) << "B is published where the drag left it";
+    EditSender pad (*table);
+    ASSERT_TRUE (pad.setWidth (*target, 0.9f, SharedInstanceTable::nowMs()));
+    EXPECT_TRUE (pumpUntil ([&] { return (bool) inClosedGestures (*b, "Width", 1); })) << inClosedGestures (*b, "Width", 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3TwoWindows, ::testing::Values (RunLoopOffer::windowsOnly, RunLoopOffer::windowsAndContexts),
+                          [] (const auto& test) { return std::string (test.param == RunLoopOffer::windowsOnly ? "OfferedToWindowsOnly" : "OfferedInTheContextsToo"); });
