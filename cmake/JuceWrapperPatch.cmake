@@ -41,10 +41,19 @@ function(quillane_patch_juce_vst3_wrapper)
         message(FATAL_ERROR "The 'patch' program is needed to mend JUCE 7.0.5's VST3 wrapper.")
     endif()
 
-    # The whole module is copied: the wrapper includes its neighbours by relative paths.
+    # The wrapper includes its neighbours in utility/ by relative paths. Each is reached through
+    # a one-line header that includes the installed one, so that a header the module's own
+    # headers include too stays one file (a copy would be a second definition to the compiler).
     set(copy "${CMAKE_BINARY_DIR}/juce-7.0.5-patched")
-    file(COPY "${client}" DESTINATION "${copy}" PATTERN "juce_VST3_Wrapper.cpp" EXCLUDE)
+    file(GLOB neighbours RELATIVE "${client}/utility" "${client}/utility/*")
+    foreach(neighbour IN LISTS neighbours)
+        file(CONFIGURE OUTPUT "${copy}/juce_audio_plugin_client/utility/${neighbour}"
+             CONTENT "#include \"${client}/utility/${neighbour}\"\n" @ONLY)
+    endforeach()
+    file(COPY_FILE "${client}/juce_audio_plugin_client_VST3.cpp" "${copy}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp"
+         ONLY_IF_DIFFERENT)
     set(patched "${copy}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp")
+    file(MAKE_DIRECTORY "${copy}/juce_audio_plugin_client/VST3")
     execute_process(
         COMMAND "${QUILLANE_PATCH_PROGRAM}" --batch --forward --fuzz=0 --quiet
                 "--output=${patched}.new" "${wrapper}" "${QUILLANE_JUCE_WRAPPER_PATCH}"

@@ -329,9 +329,10 @@ TEST_F (ArdourSession, aDragOfTheVst3WhoseModuleHasNoWindowLeavesArdourUntouched
     const auto recordedBefore = recorded();
 
     // As the LV2's pad posts a drag of the VST3: start, a move, end. No window of the VST3's
-    // module is open, so its messages run on a thread of JUCE's own, where the host must not be
-    // called (Ardour, recording automation, crashed on it): the VST3 leaves its parameters as
-    // they are, and takes the edits of its record.
+    // module is open, and Ardour 7 lends its run loop to windows only (offering it in its
+    // context came with Ardour 8.7), so the module's messages run on a thread of JUCE's own,
+    // where the host must not be called (Ardour, recording automation, crashed on it): the VST3
+    // leaves its parameters as they are, and takes the edits of its record.
     // A rename posted with it shows when the VST3 has taken its edits.
     EditSender pad (*table);
     const auto now = [] { return SharedInstanceTable::nowMs(); };

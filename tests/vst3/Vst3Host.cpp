@@ -20,8 +20,10 @@ namespace QuillaneVst3
     {
         std::atomic<RunLoopOffer> runLoopOffer { RunLoopOffer::windowsOnly };
 
-        /** The host's run loop as an FUnknown (Linux; null elsewhere). */
+       #if ! defined (_WIN32)
+        /** The host's run loop, as the host offers it. */
         FUnknown* hostRunLoop();
+       #endif
 
         /** The SDK's host application, which on Linux offers the host's run loop as well where
             the tests ask it to. */
@@ -62,6 +64,17 @@ namespace QuillaneVst3
             static const IPtr<HostApplication> application = owned (new HostContext (true));
             return application;
         }
+    }
+
+    std::string nameOf (RunLoopOffer offer)
+    {
+        switch (offer)
+        {
+            case RunLoopOffer::windowsOnly:        return "OfferedToWindowsOnly";
+            case RunLoopOffer::windowsAndContexts: return "OfferedInTheContextsToo";
+            case RunLoopOffer::windowsAndFactory:  return "OfferedInTheFactorysContextToo";
+        }
+        return {};
     }
 
     void offerRunLoop (RunLoopOffer offer)
@@ -299,10 +312,6 @@ namespace QuillaneVst3
         }
     }
    #else
-    namespace
-    {
-        FUnknown* hostRunLoop() { return nullptr; }
-    }
 
     void pump (std::chrono::milliseconds duration)
     {

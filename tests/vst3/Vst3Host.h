@@ -111,6 +111,9 @@ namespace QuillaneVst3
     enum class RunLoopOffer { windowsOnly, windowsAndContexts, windowsAndFactory };
     void offerRunLoop (RunLoopOffer);
 
+    /** The offer as a test's name says it. */
+    std::string nameOf (RunLoopOffer);
+
     //==============================================================================
     /** Runs the host's main loop for a while, as a host's UI thread does between its other
         work: on Linux the file descriptors and timers the plug-in registered with the host's

@@ -629,4 +629,4 @@ TEST_P (Vst3SharingWithTheRunLoopInAContext, EditsPostedWithNoWindowOpenReachThe
 
 INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3SharingWithTheRunLoopInAContext,
                           ::testing::Values (RunLoopOffer::windowsAndContexts, RunLoopOffer::windowsAndFactory),
-                          [] (const auto& test) { return std::string (test.param == RunLoopOffer::windowsAndContexts ? "InEveryContext" : "InTheFactorysContextOnly"); });
+                          [] (const auto& test) { return nameOf (test.param); });

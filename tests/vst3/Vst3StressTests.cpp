@@ -286,4 +286,4 @@ TEST_P (Vst3Stress, InstancesComeAndGoWhileAudioRunsStatesMoveAndTheWindowOpensA
 }
 
 INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3Stress, ::testing::Values (RunLoopOffer::windowsOnly, RunLoopOffer::windowsAndContexts),
-                          [] (const auto& test) { return std::string (test.param == RunLoopOffer::windowsOnly ? "OfferedToWindowsOnly" : "OfferedInTheContextsToo"); });
+                          [] (const auto& test) { return nameOf (test.param); });

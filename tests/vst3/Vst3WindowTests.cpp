@@ -650,4 +650,4 @@ TEST_P (Vst3TwoWindows, ClosingOneWindowInTheMiddleOfADragStopsNeitherTheDragNor
 }
 
 INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3TwoWindows, ::testing::Values (RunLoopOffer::windowsOnly, RunLoopOffer::windowsAndContexts),
-                          [] (const auto& test) { return std::string (test.param == RunLoopOffer::windowsOnly ? "OfferedToWindowsOnly" : "OfferedInTheContextsToo"); });
+                          [] (const auto& test) { return nameOf (test.param); });
