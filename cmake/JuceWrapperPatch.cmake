@@ -1,15 +1,15 @@
-# JUCE 7.0.5's VST3 wrapper, mended where later JUCE mended it: on Linux, a window that closes
-# no longer stops the module's other windows and timers, and a run loop the host offers through
-# its context is taken at initialize (see juce-7.0.5/vst3-host-run-loop.patch). The patch goes
-# into a copy of the plug-in client module in the build tree; the installed JUCE is untouched.
-# JUCE 8.0.2 and later behave so already and are used as they are; any other JUCE stops the
-# configuration, as its wrapper would quietly bring the faults back.
+# JUCE 7.0.5's VST3 wrapper, mended on Linux where JUCE 8.0.2 mended it: a window that closes no
+# longer stops the module's other windows and timers, and a run loop the host offers in its
+# context is taken at initialize (see juce-7.0.5/vst3-host-run-loop.patch). The patch goes into a
+# copy of the plug-in client module in the build tree; the installed JUCE is untouched. JUCE
+# 8.0.2 and later are used as they are, as are other systems' builds (every change is Linux's);
+# any other JUCE stops a Linux configuration, as its wrapper would quietly bring the faults back.
 
 set(QUILLANE_JUCE_WRAPPER_PATCH "${CMAKE_CURRENT_LIST_DIR}/juce-7.0.5/vst3-host-run-loop.patch")
 set(QUILLANE_JUCE_WRAPPER_SHA256 "394b2e7f715833b8400e08b500cc1ccaf41dc1e780ab72c00e100a2c18fb4fc9")
 
 function(quillane_patch_juce_vst3_wrapper)
-    if(NOT TARGET juce_audio_plugin_client_VST3)
+    if(NOT TARGET juce_audio_plugin_client_VST3 OR NOT CMAKE_SYSTEM_NAME MATCHES "Linux|BSD")
         return()
     endif()
 
@@ -45,6 +45,7 @@ function(quillane_patch_juce_vst3_wrapper)
     # a one-line header that includes the installed one, so that a header the module's own
     # headers include too stays one file (a copy would be a second definition to the compiler).
     set(copy "${CMAKE_BINARY_DIR}/juce-7.0.5-patched")
+    file(MAKE_DIRECTORY "${copy}/juce_audio_plugin_client/VST3")
     file(GLOB neighbours RELATIVE "${client}/utility" "${client}/utility/*")
     foreach(neighbour IN LISTS neighbours)
         file(CONFIGURE OUTPUT "${copy}/juce_audio_plugin_client/utility/${neighbour}"
@@ -53,7 +54,6 @@ function(quillane_patch_juce_vst3_wrapper)
     file(COPY_FILE "${client}/juce_audio_plugin_client_VST3.cpp" "${copy}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp"
          ONLY_IF_DIFFERENT)
     set(patched "${copy}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp")
-    file(MAKE_DIRECTORY "${copy}/juce_audio_plugin_client/VST3")
     execute_process(
         COMMAND "${QUILLANE_PATCH_PROGRAM}" --batch --forward --fuzz=0 --quiet
                 "--output=${patched}.new" "${wrapper}" "${QUILLANE_JUCE_WRAPPER_PATCH}"
@@ -63,7 +63,9 @@ function(quillane_patch_juce_vst3_wrapper)
     if(failed)
         message(FATAL_ERROR "${QUILLANE_JUCE_WRAPPER_PATCH} did not apply to ${wrapper}:\n${said}")
     endif()
-    # Rewritten only when it changes, so that a new configuration rebuilds nothing.
+    # Rewritten only when it changes, so that a new configuration rebuilds nothing. patch makes
+    # its output readable by its owner alone.
+    file(CHMOD "${patched}.new" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     file(COPY_FILE "${patched}.new" "${patched}" ONLY_IF_DIFFERENT)
     file(REMOVE "${patched}.new")
     set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS

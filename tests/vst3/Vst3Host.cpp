@@ -35,15 +35,25 @@ namespace QuillaneVst3
             tresult PLUGIN_API queryInterface (const TUID wanted, void** object) override
             {
                #if ! defined (_WIN32)
-                const auto offer = runLoopOffer.load();
-                if (FUnknownPrivate::iidEqual (wanted, Linux::IRunLoop::iid)
-                    && (offer == RunLoopOffer::windowsAndContexts || (givenToFactory && offer == RunLoopOffer::windowsAndFactory)))
+                if (FUnknownPrivate::iidEqual (wanted, Linux::IRunLoop::iid) && offersRunLoop())
                     return hostRunLoop()->queryInterface (wanted, object);
                #endif
                 return HostApplication::queryInterface (wanted, object);
             }
 
         private:
+            bool offersRunLoop() const
+            {
+                switch (runLoopOffer.load())
+                {
+                    case RunLoopOffer::windowsOnly:               return false;
+                    case RunLoopOffer::windowsAndEveryContext:    return true;
+                    case RunLoopOffer::windowsAndFactoryContext:  return givenToFactory;
+                    case RunLoopOffer::windowsAndInstanceContext: return ! givenToFactory;
+                }
+                return false;
+            }
+
             const bool givenToFactory;
         };
 
@@ -70,9 +80,10 @@ namespace QuillaneVst3
     {
         switch (offer)
         {
-            case RunLoopOffer::windowsOnly:        return "OfferedToWindowsOnly";
-            case RunLoopOffer::windowsAndContexts: return "OfferedInTheContextsToo";
-            case RunLoopOffer::windowsAndFactory:  return "OfferedInTheFactorysContextToo";
+            case RunLoopOffer::windowsOnly:               return "OfferedToWindowsOnly";
+            case RunLoopOffer::windowsAndEveryContext:    return "OfferedInEveryContextToo";
+            case RunLoopOffer::windowsAndFactoryContext:  return "OfferedInTheFactorysContextToo";
+            case RunLoopOffer::windowsAndInstanceContext: return "OfferedInTheInstancesContextToo";
         }
         return {};
     }
@@ -238,6 +249,8 @@ namespace QuillaneVst3
                 return timers.size() < before ? kResultTrue : kInvalidArgument;
             }
 
+            std::size_t registrations() const { return handlers.size() + timers.size(); }
+
             void pump (std::chrono::milliseconds duration)
             {
                 using clock = std::chrono::steady_clock;
@@ -304,6 +317,11 @@ namespace QuillaneVst3
         RunLoop::instance().pump (duration);
     }
 
+    std::size_t runLoopRegistrations()
+    {
+        return RunLoop::instance().registrations();
+    }
+
     namespace
     {
         FUnknown* hostRunLoop()
@@ -312,6 +330,10 @@ namespace QuillaneVst3
         }
     }
    #else
+    std::size_t runLoopRegistrations()
+    {
+        return 0;
+    }
 
     void pump (std::chrono::milliseconds duration)
     {
@@ -396,13 +418,14 @@ namespace QuillaneVst3
             deactivate();
         if (controller != nullptr)
             controller->setComponentHandler (nullptr);
-        if (handler != nullptr)
-            for (const auto& call : handler->callsOffHostThread())
-                ADD_FAILURE() << "the plug-in called its host from a thread other than the host's UI thread: " << call;
         processor = nullptr;
         component = nullptr;
         controller = nullptr;
         provider = nullptr;   // terminates controller and component, disconnecting them first
+
+        if (handler != nullptr)
+            for (const auto& call : handler->callsOffHostThread())
+                ADD_FAILURE() << "the plug-in called its host from a thread other than the host's UI thread: " << call;
     }
 
     ParamID Instance::idOf (const std::string& title) const

@@ -106,13 +106,17 @@ namespace QuillaneVst3
         it with no window open: in the one they give the factory (IPluginFactory3::
         setHostContext), as VST3 asks, and in the one they give each instance's initialize
         (Ardour 8.7, JUCE 8.0.2 and the hosts built on it), or in the factory's alone (the VST3
-        SDK's editor host). Instances made from here on see the choice; the default is windows
-        only. Nothing changes on Windows. */
-    enum class RunLoopOffer { windowsOnly, windowsAndContexts, windowsAndFactory };
+        SDK's editor host), or in the instance's alone. Instances made from here on see the
+        choice; the default is windows only. Nothing changes on Windows. */
+    enum class RunLoopOffer { windowsOnly, windowsAndEveryContext, windowsAndFactoryContext, windowsAndInstanceContext };
     void offerRunLoop (RunLoopOffer);
 
     /** The offer as a test's name says it. */
     std::string nameOf (RunLoopOffer);
+
+    /** How many file descriptors and timers the plug-in has registered with the host's run loop
+        (none on Windows). */
+    std::size_t runLoopRegistrations();
 
     //==============================================================================
     /** Runs the host's main loop for a while, as a host's UI thread does between its other

@@ -560,7 +560,12 @@ namespace
     {
     protected:
         void SetUp() override { offerRunLoop (GetParam()); }
-        void TearDown() override { offerRunLoop (RunLoopOffer::windowsOnly); }
+
+        void TearDown() override
+        {
+            EXPECT_EQ (runLoopRegistrations(), 0u) << "a registration with the host's run loop outlived its instance";
+            offerRunLoop (RunLoopOffer::windowsOnly);
+        }
     };
 }
 
@@ -597,7 +602,8 @@ TEST_P (Vst3SharingWithTheRunLoopInAContext, EditsPostedWithNoWindowOpenReachThe
         table->readSession (session, 0, SharedInstanceTable::nowMs(), all);
         return all;
     };
-    ASSERT_TRUE (pumpUntil ([&] { return listed().size() == 1; })) << "the instance is published, by ticks on the host's thread";
+    ASSERT_TRUE (pumpUntil ([&] { return listed().size() == 1; })) << "the instance is published";
+    pump (std::chrono::milliseconds (200));   // the module's messages move to the host's thread on its loop's first call
     const auto target = listed().front();
     instance.handler->clear();
 
@@ -623,10 +629,62 @@ TEST_P (Vst3SharingWithTheRunLoopInAContext, EditsPostedWithNoWindowOpenReachThe
     EXPECT_NEAR (facts ("Angle").plain (instance.normalised ("Angle")), -30.0, 0.01);
     EXPECT_NEAR (facts ("Depth").plain (instance.normalised ("Depth")), 0.4, 0.001);
     EXPECT_NEAR (instance.normalised ("Width"), 0.9, 0.01);
-    EXPECT_TRUE (instance.handler->callsOffHostThread().empty()) << "every call came from the host's thread";
     EXPECT_GT (blocks.load(), 10) << "the audio thread ran throughout";
 }
 
 INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3SharingWithTheRunLoopInAContext,
-                          ::testing::Values (RunLoopOffer::windowsAndContexts, RunLoopOffer::windowsAndFactory),
+                          ::testing::Values (RunLoopOffer::windowsAndEveryContext, RunLoopOffer::windowsAndFactoryContext,
+                                             RunLoopOffer::windowsAndInstanceContext),
                           [] (const auto& test) { return nameOf (test.param); });
+
+#if ! defined (_WIN32)
+// A host that offers its run loop in its context and never runs it (a headless session): the
+// module's messages stay on its own thread, so it still publishes itself and takes the edits of
+// its record, and leaves its parameters and its host alone, as with no run loop at all.
+TEST (Vst3Sharing, WithTheRunLoopOfferedButNeverRunTheModulesMessagesStayOnItsOwnThread)
+{
+    struct EveryContextOffers
+    {
+        EveryContextOffers() { offerRunLoop (RunLoopOffer::windowsAndEveryContext); }
+        ~EveryContextOffers() { offerRunLoop (RunLoopOffer::windowsOnly); }
+    } offeredFirst;   // made before the instance and undone after it has gone
+
+    Instance instance;
+    ASSERT_TRUE (instance.isValid() && instance.activate (sampleRate, blockSize));
+    const auto table = SharedInstanceTable::openForThisUser();
+    ASSERT_NE (table, nullptr);
+    const auto listed = [&]
+    {
+        std::vector<UntrustedSlot::RemoteInstance> all;
+        table->readSession (SessionKey::forThisProcess(), 0, SharedInstanceTable::nowMs(), all);
+        return all;
+    };
+    // Waits without running the host's loop.
+    const auto waitFor = [] (auto condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (! condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        return condition();
+    };
+    ASSERT_TRUE (waitFor ([&] { return listed().size() == 1; })) << "the instance is published";
+    const auto target = listed().front();
+    const auto widthBefore = instance.normalised ("Width");
+    instance.handler->clear();
+
+    EditSender pad (*table);
+    ASSERT_TRUE (pad.setWidth (target, 0.9f, SharedInstanceTable::nowMs()));
+    ASSERT_TRUE (pad.rename (target, "Choir", SharedInstanceTable::nowMs()));
+    EXPECT_TRUE (waitFor ([&]
+    {
+        pad.beat (SharedInstanceTable::nowMs());
+        const auto now = listed();
+        return now.size() == 1 && std::string (now.front().name.data()) == "Choir";
+    })) << "the instance took the edits of its record";
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));   // ticks enough for the width, were it taken
+
+    for (const auto& call : instance.handler->calls())
+        ADD_FAILURE() << "the host was called from the module's own thread: " << call;
+    EXPECT_EQ (instance.normalised ("Width"), widthBefore);
+}
+#endif

@@ -91,7 +91,12 @@ namespace
     {
     protected:
         void SetUp() override { offerRunLoop (GetParam()); }
-        void TearDown() override { offerRunLoop (RunLoopOffer::windowsOnly); }
+
+        void TearDown() override
+        {
+            EXPECT_EQ (runLoopRegistrations(), 0u) << "a registration with the host's run loop outlived every instance and window";
+            offerRunLoop (RunLoopOffer::windowsOnly);
+        }
     };
 }
 
@@ -285,5 +290,5 @@ TEST_P (Vst3Stress, InstancesComeAndGoWhileAudioRunsStatesMoveAndTheWindowOpensA
     pump (std::chrono::milliseconds (50));
 }
 
-INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3Stress, ::testing::Values (RunLoopOffer::windowsOnly, RunLoopOffer::windowsAndContexts),
+INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3Stress, ::testing::Values (RunLoopOffer::windowsOnly, RunLoopOffer::windowsAndEveryContext),
                           [] (const auto& test) { return nameOf (test.param); });

@@ -596,6 +596,7 @@ namespace
         void TearDown() override
         {
             Vst3Window::TearDown();
+            EXPECT_EQ (runLoopRegistrations(), 0u) << "a registration with the host's run loop outlived every instance and window";
             offerRunLoop (RunLoopOffer::windowsOnly);
         }
     };
@@ -649,5 +650,5 @@ TEST_P (Vst3TwoWindows, ClosingOneWindowInTheMiddleOfADragStopsNeitherTheDragNor
     EXPECT_TRUE (pumpUntil ([&] { return (bool) inClosedGestures (*b, "Width", 1); })) << inClosedGestures (*b, "Width", 1);
 }
 
-INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3TwoWindows, ::testing::Values (RunLoopOffer::windowsOnly, RunLoopOffer::windowsAndContexts),
+INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3TwoWindows, ::testing::Values (RunLoopOffer::windowsOnly, RunLoopOffer::windowsAndEveryContext),
                           [] (const auto& test) { return nameOf (test.param); });
