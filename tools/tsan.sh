@@ -21,5 +21,5 @@ build="$root/build/tsan"
 # starts afresh (races within each stretch are still caught).
 export TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1 memory_limit_mb=6000 suppressions=$root/tools/sanitizers/tsan.supp"
 "$build/tests/QuillaneTests" --gtest_filter='SavedState.*:UntrustedState.*:Registry*.*:*ProcessorTeardown*.*:ProcessorHandover.*:Shared*.*:SessionSharing.*'
-xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/vst3/QuillaneVst3Tests" --gtest_filter='*Vst3Stress.*:Vst3Window.ShowsTheClapInstance*:*Vst3SharingWithTheRunLoopInAContext.*:*Vst3TwoWindows.*'
+xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/vst3/QuillaneVst3Tests" --gtest_filter='*Vst3Stress.*:Vst3Window.ShowsTheClapInstance*:*Vst3Sharing*:*Vst3TwoWindows.*'
 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/clap/QuillaneClapTests" --gtest_filter='ClapThreads.*:ClapWindowWithOtherProcesses.*'
