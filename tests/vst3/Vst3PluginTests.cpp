@@ -40,6 +40,15 @@ namespace
         instance.set (name, facts (name).normalised (plain));
     }
 
+    /** The instances of this process's session in the table that modules and processes share,
+        as another module's pad reads them. */
+    std::vector<UntrustedSlot::RemoteInstance> listedInThisSession (SharedInstanceTable& table)
+    {
+        std::vector<UntrustedSlot::RemoteInstance> all;
+        table.readSession (SessionKey::forThisProcess(), 0, SharedInstanceTable::nowMs(), all);
+        return all;
+    }
+
     /** Hands the host's pending values to the processor with a silent block. */
     void deliver (Instance& instance)
     {
@@ -516,13 +525,7 @@ TEST (Vst3Sharing, AnEditPostedWithNoWindowOpenReachesTheHostOnlyWhereItsMessage
     ASSERT_TRUE (instance.isValid() && instance.activate (sampleRate, blockSize));
     const auto table = SharedInstanceTable::openForThisUser();
     ASSERT_NE (table, nullptr);
-    const auto session = SessionKey::forThisProcess();
-    const auto listed = [&]
-    {
-        std::vector<UntrustedSlot::RemoteInstance> all;
-        table->readSession (session, 0, SharedInstanceTable::nowMs(), all);
-        return all;
-    };
+    const auto listed = [&] { return listedInThisSession (*table); };
     ASSERT_TRUE (pumpUntil ([&] { return listed().size() == 1; })) << "the instance is published";
     const auto target = listed().front();
     const auto widthBefore = instance.normalised ("Width");
@@ -595,13 +598,7 @@ TEST_P (Vst3SharingWithTheRunLoopInAContext, EditsPostedWithNoWindowOpenReachThe
 
     const auto table = SharedInstanceTable::openForThisUser();
     ASSERT_NE (table, nullptr);
-    const auto session = SessionKey::forThisProcess();
-    const auto listed = [&]
-    {
-        std::vector<UntrustedSlot::RemoteInstance> all;
-        table->readSession (session, 0, SharedInstanceTable::nowMs(), all);
-        return all;
-    };
+    const auto listed = [&] { return listedInThisSession (*table); };
     ASSERT_TRUE (pumpUntil ([&] { return listed().size() == 1; })) << "the instance is published";
     pump (std::chrono::milliseconds (200));   // the module's messages move to the host's thread on its loop's first call
     const auto target = listed().front();
@@ -653,12 +650,7 @@ TEST (Vst3Sharing, WithTheRunLoopOfferedButNeverRunTheModulesMessagesStayOnItsOw
     ASSERT_TRUE (instance.isValid() && instance.activate (sampleRate, blockSize));
     const auto table = SharedInstanceTable::openForThisUser();
     ASSERT_NE (table, nullptr);
-    const auto listed = [&]
-    {
-        std::vector<UntrustedSlot::RemoteInstance> all;
-        table->readSession (SessionKey::forThisProcess(), 0, SharedInstanceTable::nowMs(), all);
-        return all;
-    };
+    const auto listed = [&] { return listedInThisSession (*table); };
     // Waits without running the host's loop.
     const auto waitFor = [] (auto condition)
     {
