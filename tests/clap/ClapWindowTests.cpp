@@ -548,10 +548,11 @@ TEST_F (ClapWindowWithOtherProcesses, everyEditOfTheHelpersInstanceOnThePadReach
     const auto then = [] (juce::StringArray first, const juce::StringArray& second) { first.addArray (second); return first; };
     const auto count = [&] (const std::string& line) { return helper.report().count (line); };
     const auto whereItIs = [&] { return helper.report().whereItIs(); };
-    // The owner applies an edit at its next tick: ask again until it has, for three seconds.
+    // The owner applies an edit at its next tick: ask again until it has, for ten seconds (a
+    // rename under ThreadSanitizer, with the helper built so too, once took more than three).
     const auto stateIs = [&] (const std::string& expected)
     {
-        for (int ask = 0; ask < 30; ++ask)
+        for (int ask = 0; ask < 100; ++ask)
         {
             helper.askForState();
             if (host.pumpUntil (a, [&] { return helper.report().lastState() == expected; }, std::chrono::milliseconds (100)))
