@@ -88,6 +88,12 @@ namespace QuillaneVst3
         return {};
     }
 
+    RunLoopOffered::~RunLoopOffered()
+    {
+        EXPECT_EQ (runLoopRegistrations(), 0u) << "a registration with the host's run loop outlived every instance and window";
+        offerRunLoop (RunLoopOffer::windowsOnly);
+    }
+
     void offerRunLoop (RunLoopOffer offer)
     {
         runLoopOffer = offer;

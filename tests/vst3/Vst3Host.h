@@ -118,6 +118,18 @@ namespace QuillaneVst3
         (none on Windows). */
     std::size_t runLoopRegistrations();
 
+    /** An offer of the run loop for as long as this lives, made before a test's instances and
+        undone after them, when it checks that the plug-in let go of every registration. */
+    class RunLoopOffered
+    {
+    public:
+        explicit RunLoopOffered (RunLoopOffer offer) { offerRunLoop (offer); }
+        ~RunLoopOffered();
+
+        RunLoopOffered (const RunLoopOffered&) = delete;
+        RunLoopOffered& operator= (const RunLoopOffered&) = delete;
+    };
+
     //==============================================================================
     /** Runs the host's main loop for a while, as a host's UI thread does between its other
         work: on Linux the file descriptors and timers the plug-in registered with the host's

@@ -562,13 +562,7 @@ namespace
     class Vst3SharingWithTheRunLoopInAContext : public ::testing::TestWithParam<RunLoopOffer>
     {
     protected:
-        void SetUp() override { offerRunLoop (GetParam()); }
-
-        void TearDown() override
-        {
-            EXPECT_EQ (runLoopRegistrations(), 0u) << "a registration with the host's run loop outlived its instance";
-            offerRunLoop (RunLoopOffer::windowsOnly);
-        }
+        const RunLoopOffered offered { GetParam() };
     };
 }
 
@@ -640,11 +634,7 @@ INSTANTIATE_TEST_SUITE_P (HostRunLoop, Vst3SharingWithTheRunLoopInAContext,
 // its record, and leaves its parameters and its host alone, as with no run loop at all.
 TEST (Vst3Sharing, WithTheRunLoopOfferedButNeverRunTheModulesMessagesStayOnItsOwnThread)
 {
-    struct EveryContextOffers
-    {
-        EveryContextOffers() { offerRunLoop (RunLoopOffer::windowsAndEveryContext); }
-        ~EveryContextOffers() { offerRunLoop (RunLoopOffer::windowsOnly); }
-    } offeredFirst;   // made before the instance and undone after it has gone
+    const RunLoopOffered offered (RunLoopOffer::windowsAndEveryContext);
 
     Instance instance;
     ASSERT_TRUE (instance.isValid() && instance.activate (sampleRate, blockSize));

@@ -90,13 +90,7 @@ namespace
     class Vst3Stress : public ::testing::TestWithParam<RunLoopOffer>
     {
     protected:
-        void SetUp() override { offerRunLoop (GetParam()); }
-
-        void TearDown() override
-        {
-            EXPECT_EQ (runLoopRegistrations(), 0u) << "a registration with the host's run loop outlived every instance and window";
-            offerRunLoop (RunLoopOffer::windowsOnly);
-        }
+        const RunLoopOffered offered { GetParam() };
     };
 }
 

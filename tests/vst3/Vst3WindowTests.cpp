@@ -587,18 +587,7 @@ namespace
     class Vst3TwoWindows : public Vst3Window, public ::testing::WithParamInterface<RunLoopOffer>
     {
     protected:
-        void SetUp() override
-        {
-            offerRunLoop (GetParam());
-            Vst3Window::SetUp();
-        }
-
-        void TearDown() override
-        {
-            Vst3Window::TearDown();
-            EXPECT_EQ (runLoopRegistrations(), 0u) << "a registration with the host's run loop outlived every instance and window";
-            offerRunLoop (RunLoopOffer::windowsOnly);
-        }
+        const RunLoopOffered offered { GetParam() };   // before SetUp makes the instances, undone after TearDown
     };
 }
 
